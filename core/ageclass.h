@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/event.h"
@@ -20,5 +21,15 @@ std::uint16_t lookupAgeClass(const Event& event, const Participant& participant,
 // Recomputes the age classes of every participant (competition -1) or of one
 // competition's participants; team age classes only with teamMode 1.
 void updateAgeClasses(Event& event, int competition, int teamMode, int currentYear);
+
+// Row 0 of every set: "ungültige Altersklasse" / "UNKNOWN", ages 0..0, gender code 0.
+const AgeClass& unknownAgeClassRow();
+
+// Stores `count` classes as a user set (set id 0) named `name` (cut to 47 characters),
+// framed by row 0 "ungültige Altersklasse" and the closing empty row. The set goes
+// into the first slot without rows; a user set of the same name met on the way
+// there is freed first and so replaced. Returns the slot, or -1 when no slot is
+// free or the classes are too many (nothing changes then).
+int storeUserAgeClassSet(Event& event, std::string_view name, const AgeClass* classes, int count);
 
 }  // namespace zielora
