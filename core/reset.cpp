@@ -35,16 +35,23 @@ void clearParticipantTiming(Participant& p) {
 
 }  // namespace
 
-void clearAllTiming(Event& event, TimingState& timing) {
-    std::memset(event.detections.items, 0,
-                sizeof(Detection) * static_cast<std::size_t>(event.detections.count));
-    event.detections.count = 0;
+void clearReplayedTiming(Event& event, TimingState& timing) {
+    const std::int32_t markerCount = timing.markers.count;
     clearBibTiming(timing);
+    timing.markers.count = markerCount;
     for (Competition& c : event.competitions) {
         c.leaderLaps = 0;
         c.leaderTime = 0;
     }
     for (int slot = 0; slot < event.participantCount; ++slot) clearParticipantTiming(event.participants[slot]);
+}
+
+void clearAllTiming(Event& event, TimingState& timing) {
+    std::memset(event.detections.items, 0,
+                sizeof(Detection) * static_cast<std::size_t>(event.detections.count));
+    event.detections.count = 0;
+    clearReplayedTiming(event, timing);
+    timing.markers.count = 0;
 }
 
 void resetEvent(Event& event, TimingState& timing, ProgramOptions& options) {

@@ -15,4 +15,8 @@ void resetEvent(Event& event, TimingState& timing, ProgramOptions& options);
 // every competition and the time lists of all participants.
 void clearAllTiming(Event& event, TimingState& timing);
 
+// Empties what a replay of the detection store rebuilds: the per-bib timing state,
+// the leader fields and the participants' time lists. Store and marker times stay.
+void clearReplayedTiming(Event& event, TimingState& timing);
+
 }  // namespace zielora
