@@ -135,6 +135,10 @@ struct Participant {
     std::int32_t timeCount;
     TimeMs times[kTimeListSize];
     TimeMs netStartOffset;
+
+    // Run-time only: places of the last result computation, 0 = none.
+    std::int16_t genderPlace;
+    std::int16_t teamAgeClassPlace;
 };
 
 struct Detection {

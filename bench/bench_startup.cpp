@@ -1,0 +1,58 @@
+// Program start: allocating and resetting an empty event. The reference touches
+// every page of the same tables, which is what a start must avoid.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "core/reset.h"
+
+using namespace zielora;
+
+namespace {
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+constexpr std::size_t kTableBytes = sizeof(Event) + sizeof(TimingState);
+
+void BM_StartEmptyEvent(benchmark::State& state) {
+    long grown = 0;
+    for (auto _ : state) {
+        const long before = residentBytes();
+        EventPtr event = allocateEvent();
+        TimingStatePtr timing = allocateTimingState();
+        ProgramOptions options;
+        initProgramOptions(options);
+        resetEvent(*event, *timing, options);
+        benchmark::DoNotOptimize(event->competitions[0].number);
+        grown = residentBytes() - before;
+    }
+    state.counters["table_MiB"] = static_cast<double>(kTableBytes) / (1 << 20);
+    state.counters["resident_MiB"] = static_cast<double>(grown) / (1 << 20);
+}
+BENCHMARK(BM_StartEmptyEvent)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_TouchAllTables(benchmark::State& state) {
+    for (auto _ : state) {
+        void* memory = std::calloc(1, kTableBytes);
+        std::memset(memory, 0, kTableBytes);
+        benchmark::DoNotOptimize(memory);
+        std::free(memory);
+    }
+    state.counters["table_MiB"] = static_cast<double>(kTableBytes) / (1 << 20);
+}
+BENCHMARK(BM_Reference_TouchAllTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
