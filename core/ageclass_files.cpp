@@ -279,11 +279,20 @@ bool deleteAgeClassSet(Event& event, const ProgramOptions& options, Ui& ui, int 
     if (ui.ask("Soll die Altersklasse wirklich gelöscht werden?"_cp.str(), kCaption, Buttons::YesNo,
                Icon::Question) != Answer::Yes)
         return false;
-    AgeClassSet& set = event.ageClassSets[slot];
-    set.ownedRows.reset();
-    set.rows = nullptr;
-    std::memset(set.name, 0, sizeof set.name);
-    set.rowCount = 0;
+    // The sets behind the deleted one move up a slot: the event file stores the sets up to
+    // the first free slot and loads them into consecutive slots, so a gap would lose the
+    // sets behind it and shift the competitions' references.
+    int last = slot;
+    while (last + 1 < kAgeClassSetSlots && event.ageClassSets[last + 1].name[0] != '\0') ++last;
+    for (int k = slot; k < last; ++k) event.ageClassSets[k] = std::move(event.ageClassSets[k + 1]);
+    AgeClassSet& freed = event.ageClassSets[last];
+    freed.ownedRows.reset();
+    freed.rows = nullptr;
+    std::memset(freed.name, 0, sizeof freed.name);
+    freed.setId = kUserSetId;
+    freed.rowCount = 0;
+    for (Competition& c : event.competitions)
+        if (c.ageClassSet > slot && c.ageClassSet <= last) --c.ageClassSet;
     markChanged(event, options, ui);
     return true;
 }

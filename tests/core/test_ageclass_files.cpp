@@ -310,6 +310,25 @@ TEST(AgeClassDialogs, DeleteRefusesSetsInUseAndAsksOtherwise) {
     EXPECT_NE(w.set(0).rows, nullptr);
 }
 
+TEST(AgeClassDialogs, DeleteKeepsTheSetsBehindContiguousAndTheirCompetitionsPointing) {
+    World w;
+    putUserSet(*w.event, 16, "Erste", {row("A", "A", 1, 2, 1)});
+    putUserSet(*w.event, 17, "Zweite", {row("B", "B", 1, 2, 1)});
+    putUserSet(*w.event, 18, "Dritte", {row("C", "C", 1, 2, 1)});
+    w.event->competitions[2].inUse = 1;
+    w.event->competitions[2].ageClassSet = 18;
+    w.ui.yesToAll = true;
+
+    ASSERT_TRUE(deleteAgeClassSet(*w.event, w.options, w.ui, 16));
+
+    EXPECT_STREQ(w.set(16).name, "Zweite");
+    EXPECT_STREQ(w.set(17).name, "Dritte");
+    EXPECT_STREQ(w.set(17).rows[1].shortName, "C");
+    EXPECT_EQ(w.set(18).rows, nullptr);
+    EXPECT_STREQ(w.set(18).name, "");
+    EXPECT_EQ(w.event->competitions[2].ageClassSet, 17);
+}
+
 TEST(AgeClassReport, ListsSetsWithHeadingsAndSeparators) {
     World w;
     putUserSet(*w.event, 16, "Eigene", {row("Frauen", "Fr", 20, 29, 2), row("Team", "TM", 1, 99, 3)});
