@@ -1,0 +1,34 @@
+#pragma once
+// Small building blocks shared by the dialogs.
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <cstddef>
+
+namespace zielora {
+
+// A line edit that accepts at most `limit` characters.
+inline QLineEdit* limitedEdit(std::size_t limit) {
+    auto* edit = new QLineEdit;
+    edit->setMaxLength(static_cast<int>(limit));
+    return edit;
+}
+
+// Rows of "label : field (hint)" in a grid.
+struct FormGrid {
+    QGridLayout* grid;
+    int row = 0;
+
+    void add(QLabel* label, QWidget* field, const QString& hint = QString()) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        if (!hint.isEmpty()) grid->addWidget(new QLabel(hint), row, 2);
+        ++row;
+    }
+    void add(const QString& label, QWidget* field, const QString& hint = QString()) {
+        add(new QLabel(label), field, hint);
+    }
+};
+
+}  // namespace zielora

@@ -1,0 +1,413 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/ageclass_editor_dialog.h"
+#include "app/competition_dialog.h"
+#include "app/participant_list.h"
+#include "app/qt_text.h"
+#include "app/settings_dialogs.h"
+#include "app/shell.h"
+#include "app/window_dialogs.h"
+#include "core/competition.h"
+#include "core/mark_changed.h"
+#include "core/option_dialogs.h"
+#include "core/text.h"
+#include "session/document.h"
+
+namespace zielora {
+
+namespace {
+
+constexpr std::int64_t kAutoSaveSeconds = 3;  // least time between two automatic saves
+
+// Widths of the status bar parts 0..3; part 4 reaches the window edge.
+constexpr int kStatusWidths[] = {120, 230, 170, 330};
+constexpr const char* kStatusStartTexts[] = {"Bereit...", "Timing disconnected", "No external Timing-File",
+                                             "No last detections", ""};
+
+QIcon toolbarIcon(int id) {
+    QStyle* style = QApplication::style();
+    switch (id) {
+        case 40020: return style->standardIcon(QStyle::SP_FileDialogNewFolder);
+        case 40021: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        case 40040: return style->standardIcon(QStyle::SP_FileIcon);
+        case 40041: return style->standardIcon(QStyle::SP_DialogOpenButton);
+        case 40080: return style->standardIcon(QStyle::SP_FileDialogListView);
+        case 40081: return style->standardIcon(QStyle::SP_FileDialogContentsView);
+        case 40100: return style->standardIcon(QStyle::SP_BrowserReload);
+        default: return style->standardIcon(QStyle::SP_ArrowDown);
+    }
+}
+
+}  // namespace
+
+QFont listFont() {
+    QString family = QStringLiteral("Courier New");
+    for (const QString& installed : QFontDatabase::families()) {
+        if (installed.compare(QStringLiteral("Liberation Mono"), Qt::CaseInsensitive) == 0) {
+            family = installed;
+            break;
+        }
+    }
+    QFont font = QApplication::font();
+    font.setFamily(family);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(13);
+    return font;
+}
+
+// Commands whose work is built. Every other command of the menu and the toolbar
+// is greyed out; adding a line here enables it.
+const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
+    {40008, &MainWindow::exitProgram},
+    {40020, &MainWindow::competitionDialog},
+    {40021, &MainWindow::competitionDialog},
+    {40030, &MainWindow::ageClassEditor},
+    {40083, &MainWindow::showNewDetections},
+    {40084, &MainWindow::showCompetitions},
+    {40111, &MainWindow::chooseCertificateCount},
+    {40112, &MainWindow::chooseCertificateCount},
+    {40113, &MainWindow::chooseCertificateCount},
+    {40114, &MainWindow::chooseCertificateCount},
+    {40115, &MainWindow::chooseCertificateCount},
+    {40116, &MainWindow::chooseCertificateCount},
+    {40117, &MainWindow::chooseCertificateCount},
+    {40140, &MainWindow::optionsDialog},
+    {40142, &MainWindow::toggleTimingLog},
+    {40143, &MainWindow::toggleTimingLog},
+    {40144, &MainWindow::toggleTimingLog},
+    {40145, &MainWindow::toggleTimingLog},
+    {40146, &MainWindow::toggleTimingLog},
+    {40147, &MainWindow::toggleTimingLog},
+    {40151, &MainWindow::toggleOptionCommand},
+    {40153, &MainWindow::toggleOptionCommand},
+    {40157, &MainWindow::toggleOptionCommand},
+    {40158, &MainWindow::listTextsDialog},
+    {40160, &MainWindow::markerIdDialog},
+    {40161, &MainWindow::toggleOptionCommand},
+    {40162, &MainWindow::toggleOptionCommand},
+    {40163, &MainWindow::toggleOptionCommand},
+    {40164, &MainWindow::toggleOptionCommand},
+    {40166, &MainWindow::toggleAutoSaveCommand},
+    {40176, &MainWindow::showVersion},
+    {40177, &MainWindow::showInfo},
+};
+
+MainWindow::Handler MainWindow::handlerOf(int id) {
+    for (const LiveCommand& command : kLiveCommands)
+        if (command.id == id) return command.run;
+    return nullptr;
+}
+
+bool MainWindow::isLive(int id) { return handlerOf(id) != nullptr; }
+
+MainWindow::MainWindow(Session& session, MessageQueue& queue, QWidget* parent)
+    : QMainWindow(parent), session_(session), queue_(queue) {
+    setWindowTitle(QString::fromUtf8(kProgramName));
+    move(20, 10);
+    resize(1000, 720);
+
+    const QFont font = listFont();
+    list_ = new ParticipantList;
+    list_->setFont(font);
+    text_ = new QPlainTextEdit;
+    text_->setFont(font);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    stack_ = new QStackedWidget;
+    stack_->addWidget(list_);
+    stack_->addWidget(text_);
+    setCentralWidget(stack_);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { listDoubleClicked(item); });
+
+    buildMenu();
+    buildToolBar();
+    buildStatusBar();
+    greyed_ = {kCmdRemoteViewShow, kCmdRemoteViewEnd};
+    updateCommandStates();
+    setView(view_);
+
+    // Posts from any thread wake the event loop, which then handles the queue.
+    queue_.setWakeUp([window = QPointer<MainWindow>(this)] {
+        QMetaObject::invokeMethod(
+            qApp, [window] { if (window) window->drainMessages(); }, Qt::QueuedConnection);
+    });
+
+    connect(&timer_, &QTimer::timeout, this, [this] { onTimer(); });
+    timer_.start(kTimerPeriodMs);
+}
+
+MainWindow::~MainWindow() { queue_.setWakeUp({}); }
+
+void MainWindow::addAction(int id, QAction* action, std::map<int, QAction*>& table) {
+    action->setData(id);
+    table[id] = action;
+    connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+}
+
+void MainWindow::buildMenu() {
+    std::map<QString, QMenu*> menus;
+    std::map<QString, QActionGroup*> radioGroups;
+    for (const MenuEntry& entry : menuEntries()) {
+        QMenu*& top = menus[QString::fromUtf8(entry.menu)];
+        if (!top) top = menuBar()->addMenu(QString::fromUtf8(entry.menu));
+        QMenu* menu = top;
+        if (entry.submenu) {
+            const QString key = QString::fromUtf8(entry.menu) + '/' + QString::fromUtf8(entry.submenu);
+            QMenu*& sub = menus[key];
+            if (!sub) sub = top->addMenu(QString::fromUtf8(entry.submenu));
+            menu = sub;
+        }
+        if (entry.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        action->setCheckable(entry.mark != Mark::None);
+        if (entry.mark == Mark::Radio) {
+            QActionGroup*& group = radioGroups[QString::fromUtf8(entry.submenu ? entry.submenu : entry.menu)];
+            if (!group) group = new QActionGroup(this);
+            group->addAction(action);
+        }
+        addAction(entry.id, action, menuActions_);
+    }
+}
+
+void MainWindow::buildToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Werkzeugleiste"));
+    bar->setObjectName(QStringLiteral("toolbar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolbarEntry& entry : toolbarEntries()) {
+        if (entry.id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = bar->addAction(toolbarIcon(entry.id), QString::fromUtf8(entry.text));
+        addAction(entry.id, action, toolbarActions_);
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    for (int part = 0; part < kStatusPartCount; ++part) {
+        auto* label = new QLabel(QString::fromUtf8(kStatusStartTexts[part]));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (part < static_cast<int>(std::size(kStatusWidths))) {
+            label->setFixedWidth(kStatusWidths[part]);
+            bar->addWidget(label);
+        } else {
+            bar->addWidget(label, 1);
+        }
+        status_[part] = label;
+    }
+}
+
+QAction* MainWindow::menuAction(int id) const {
+    const auto found = menuActions_.find(id);
+    return found == menuActions_.end() ? nullptr : found->second;
+}
+
+QAction* MainWindow::toolbarAction(int id) const {
+    const auto found = toolbarActions_.find(id);
+    return found == toolbarActions_.end() ? nullptr : found->second;
+}
+
+void MainWindow::updateCommandStates() {
+    const ProgramOptions& options = session_.options;
+    const int certificateCommand = certificatesPerAgeClassCommand(options);
+    for (auto* table : {&menuActions_, &toolbarActions_}) {
+        for (const auto& [id, action] : *table) {
+            action->setEnabled(isLive(id) && greyed_.count(id) == 0);
+            if (!action->isCheckable()) continue;
+            const int log = timingLogOption(id);
+            if (log >= 0)
+                action->setChecked(options.timingLog[log] != 0);
+            else if (id >= kCmdCertificates1 && id <= kCmdCertificatesAllBut3)
+                action->setChecked(id == certificateCommand);
+            else
+                action->setChecked(optionChecked(options, id));
+        }
+    }
+}
+
+void MainWindow::setView(int view) {
+    view_ = view;
+    stack_->setCurrentWidget(view == kViewParticipants ? static_cast<QWidget*>(list_) : text_);
+    for (int id = kCmdSortFirst; id <= kCmdSortLast; ++id)
+        if (QAction* sort = toolbarAction(id)) sort->setVisible(view == kViewParticipants);
+}
+
+void MainWindow::setViewText(std::string text) {
+    viewText_ = std::move(text);
+    QString shown = toQString(viewText_);
+    shown.remove('\r');
+    text_->setPlainText(shown);
+}
+
+void MainWindow::appendViewText(std::string_view text) {
+    viewText_.append(text);
+    QString shown = toQString(text);
+    shown.remove('\r');
+    text_->moveCursor(QTextCursor::End);
+    text_->insertPlainText(shown);
+    text_->moveCursor(QTextCursor::End);
+}
+
+void MainWindow::runCommand(int id, std::intptr_t lParam) {
+    const Handler handler = handlerOf(id);
+    if (!handler) return;
+    const bool viewCommand = id >= kCmdViewParticipants && id <= kCmdViewTeams;
+    if (viewCommand && manualEntryOpen_) return;
+    (this->*handler)(id, lParam);
+    updateCommandStates();
+}
+
+void MainWindow::post(std::uint32_t message, std::intptr_t wParam, std::intptr_t lParam) {
+    queue_.post({message, wParam, lParam, nullptr});
+}
+
+void MainWindow::drainMessages() {
+    while (std::optional<QueuedMessage> message = queue_.tryTake()) dispatch(*message);
+}
+
+void MainWindow::dispatch(const QueuedMessage& message) {
+    switch (message.id) {
+        case WM_COMMAND:
+            runCommand(static_cast<int>(message.wParam), message.lParam);
+            break;
+        case WM_SHOW_START_OPTIONS:
+            showStartOptions();
+            break;
+        case WM_EDIT_PARTICIPANT:
+            editBib_ = static_cast<int>(message.lParam);
+            runCommand(40040, message.lParam);
+            break;
+        case WM_DECODER_STOPPED:
+            session_.ui.message(
+                "Die Zeitmessung im RaceResult-Decoder wurde gestoppt! Deshalb wurde die TCP-IP-Verbindung zum "
+                "Decoder abgebrochen!",
+                "Verbindung zu RaceResult-Decoder", Icon::Error);
+            break;
+        case WM_APPEND_TIME_STAMP:
+            appendTimeStamp();
+            break;
+        case WM_FREE_BUFFER:
+        default:
+            // The payload travels with the message and is released with it.
+            break;
+    }
+}
+
+void MainWindow::onTimer() {
+    TimingState& timing = session_.tm();
+    const std::int64_t now = session_.clock.secondsSinceEpoch();
+    if (timing.changed && now - lastAutoSave_ > kAutoSaveSeconds) {
+        timing.changed = false;
+        markChanged(session_.ev(), session_.options, session_.ui);
+        if (view_ == kViewLiveTiming) refreshView();
+        lastAutoSave_ = now;
+    }
+}
+
+void MainWindow::listDoubleClicked(QListWidgetItem* item) {
+    if (manualEntryOpen_ || item == nullptr) return;
+    const int bib = bibOfListLine(fromQString(item->text()));
+    if (bib >= 1) post(WM_EDIT_PARTICIPANT, 0, bib);
+}
+
+void MainWindow::showStartOptions() {
+    StartOptionsDialog dialog(isLive(kCmdLoadEvent), isLive(kCmdNewEvent), this);
+    dialog.exec();
+    post(WM_COMMAND, dialog.chosenCommand(), 0);
+}
+
+void MainWindow::appendTimeStamp() {
+    appendViewText(ctimeText(session_.clock.localTime()) + "\r\n");
+}
+
+void MainWindow::refreshView() {
+    const Event& event = session_.ev();
+    switch (view_) {
+        case kViewCompetitions: setViewText(competitionReport(event)); break;
+        default: break;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!confirmClose(session_)) {
+        event->ignore();
+        return;
+    }
+    timer_.stop();
+    event->accept();
+}
+
+// --- command handlers -------------------------------------------------------
+
+void MainWindow::exitProgram(int, std::intptr_t) {
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void MainWindow::competitionDialog(int id, std::intptr_t) {
+    CompetitionDialog dialog(session_, id == kCmdChangeCompetition, this);
+    dialog.exec();
+    if (dialog.changedEvent()) refreshView();
+}
+
+void MainWindow::ageClassEditor(int, std::intptr_t) {
+    AgeClassEditorDialog dialog(session_, this);
+    dialog.exec();
+    refreshView();
+}
+
+void MainWindow::showNewDetections(int, std::intptr_t) {
+    if (view_ == kViewNewDetections) return;
+    setView(kViewNewDetections);
+    setViewText({});
+}
+
+void MainWindow::showCompetitions(int, std::intptr_t) {
+    setView(kViewCompetitions);
+    refreshView();
+}
+
+void MainWindow::chooseCertificateCount(int id, std::intptr_t) { chooseCertificatesPerAgeClass(session_.options, id); }
+
+void MainWindow::toggleOptionCommand(int id, std::intptr_t) {
+    toggleOption(session_.options, session_.ev(), session_.ui, id);
+}
+
+void MainWindow::toggleAutoSaveCommand(int, std::intptr_t) { toggleAutoSave(session_); }
+
+void MainWindow::toggleTimingLog(int id, std::intptr_t) {
+    const int option = timingLogOption(id);
+    if (option >= 0) session_.options.timingLog[option] = session_.options.timingLog[option] ? 0 : 1;
+}
+
+void MainWindow::optionsDialog(int, std::intptr_t) { runOptionsDialog(session_.options, this); }
+void MainWindow::markerIdDialog(int, std::intptr_t) { runMarkerIdDialog(session_.options, this); }
+void MainWindow::listTextsDialog(int, std::intptr_t) { runListTextsDialog(session_.options, this); }
+
+void MainWindow::showVersion(int, std::intptr_t) {
+    session_.ui.message(formatText("%s\n\nVersion %s", kProgramName, kProgramVersion), "Version", Icon::Information);
+}
+
+void MainWindow::showInfo(int, std::intptr_t) { showProgramInfo(this); }
+
+}  // namespace zielora
