@@ -5,7 +5,11 @@
 namespace zielora {
 
 Session::Session(Ui& userInterface, Clock& clockSource)
-    : event(allocateEvent()), timing(allocateTimingState()), ui(userInterface), clock(clockSource) {
+    : event(allocateEvent()),
+      timing(allocateTimingState()),
+      results(allocateResults()),
+      ui(userInterface),
+      clock(clockSource) {
     initProgramOptions(options);
     resetEvent(*event, *timing, options);
 }
