@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/cp1252.h"
+#include "core/event_file.h"
 #include "core/text.h"
 
 namespace zielora {
@@ -74,15 +75,7 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 bool writeFileReplacing(const std::string& path, std::string_view bytes) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return replaceFileContents(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace zielora
