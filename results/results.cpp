@@ -297,8 +297,11 @@ void buildRankingLists(const Event& event, const ProgramOptions& options, Result
         }
         set.ageClassListCount = 0;
         titleMainLists(set, titleText);
+        clearTeamTables(set);
     }
 
+    TeamNameIndex teamNames;
+    buildTeamNameIndex(event, teamNames);
     ResultTable& table = currentTable(results);
     const int rows = std::clamp(results.count, 0, kResultRows);
     for (int i = 0; i < rows; ++i) {
@@ -312,7 +315,9 @@ void buildRankingLists(const Event& event, const ProgramOptions& options, Result
         appendToList(results, c, kOverallList, i);
         appendToList(results, c, row.gender == 1 ? kMenList : kWomenList, i);
         if (list >= 0) placeInAgeClassList(results.rankings[c].ageClass[list], row.ageClassPlace, i);
+        collectTeamMember(event, options, teamNames, results.rankings[c], row);
     }
+    for (int c = 0; c <= kMaxCompetition; ++c) completeTeamRankings(event, options, results.rankings[c], c);
 }
 
 }  // namespace zielora

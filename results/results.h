@@ -12,6 +12,7 @@
 #include "core/event.h"
 #include "core/options.h"
 #include "core/timing_state.h"
+#include "results/team_ranking.h"
 
 namespace zielora {
 
@@ -82,8 +83,7 @@ struct RankingSet {
     RankingList men;
     std::int32_t ageClassListCount;
     RankingList ageClass[kAgeClassListSlots];
-    // The four team tables and their counts belong here, next to the lists they are
-    // built with.
+    TeamTable teams[kTeamTableKinds];  // by TeamTableKind; read through teamTable()
 };
 
 // What a run covers: all competitions or the marked ones, and optionally one special
@@ -153,8 +153,8 @@ bool specialRankingDefined(const EventHeader& header, int n);
 int computeResults(Event& event, TimingState& timing, const ProgramOptions& options, Results& results,
                    const ResultSelection& selection);
 
-// Builds the ranking lists of every competition slot from the current table and the
-// shared count. `specialRanking` (0 or 1..8) names the main lists.
+// Builds the ranking lists and team tables of every competition slot from the current
+// table and the shared count. `specialRanking` (0 or 1..8) names the main lists.
 void buildRankingLists(const Event& event, const ProgramOptions& options, Results& results, int specialRanking);
 
 }  // namespace zielora
