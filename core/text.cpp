@@ -9,9 +9,9 @@ namespace zielora {
 void setField(char* field, std::size_t size, std::string_view text) {
     if (size == 0) return;
     std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    const void* nul = std::memchr(text.data(), '\0', n);
+    const void* nul = n > 0 ? std::memchr(text.data(), '\0', n) : nullptr;
     if (nul != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-    std::memcpy(field, text.data(), n);
+    if (n > 0) std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, size - n);
 }
 
