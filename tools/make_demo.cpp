@@ -111,7 +111,7 @@ std::vector<Runner> makeRunners(Random& random) {
 }
 
 std::string participantFile(const std::vector<Runner>& runners) {
-    std::string text = "Startnr;Nachname;Vorname;Verein;Jahrgang;Geschlecht;Wettbewerb;Sonderwertung;LV;Status\r\n";
+    std::string text = "Startnr;Nachname;Vorname;Verein;Jahrgang;Geschlecht;Wettbewerb;Sonderwertung;LV;Teilnehmerstatus\r\n";
     for (const Runner& r : runners)
         text += formatText("%d;%s;%s;%s;%d;%s;%d;%s;%s;%d\r\n", r.bib, r.last.c_str(), r.first.c_str(),
                            r.club.c_str(), r.year, r.gender == 1 ? "M" : "W", r.competition,
