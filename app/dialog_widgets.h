@@ -1,9 +1,11 @@
 #pragma once
 // Small building blocks shared by the dialogs.
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cstddef>
 
 namespace zielora {
@@ -13,6 +15,13 @@ inline QLineEdit* limitedEdit(std::size_t limit) {
     auto* edit = new QLineEdit;
     edit->setMaxLength(static_cast<int>(limit));
     return edit;
+}
+
+// A button of a dialog's button row that Enter does not press.
+inline QPushButton* actionButton(QDialogButtonBox* box, const QString& text) {
+    QPushButton* button = box->addButton(text, QDialogButtonBox::ActionRole);
+    button->setAutoDefault(false);
+    return button;
 }
 
 // Rows of "label : field (hint)" in a grid.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -16,16 +17,25 @@
 
 #include "app/ageclass_editor_dialog.h"
 #include "app/competition_dialog.h"
+#include "app/event_data_dialog.h"
+#include "app/list_dialogs.h"
+#include "app/live_view_dialog.h"
 #include "app/participant_list.h"
 #include "app/qt_text.h"
+#include "app/results_dialogs.h"
 #include "app/settings_dialogs.h"
 #include "app/shell.h"
 #include "app/window_dialogs.h"
+#include "core/ageclass_files.h"
 #include "core/competition.h"
 #include "core/mark_changed.h"
 #include "core/option_dialogs.h"
+#include "core/teams.h"
 #include "core/text.h"
+#include "results/layouts.h"
+#include "session/commands.h"
 #include "session/document.h"
+#include "timing/transponder_map.h"
 
 namespace zielora {
 
@@ -52,6 +62,12 @@ QIcon toolbarIcon(int id) {
     }
 }
 
+std::vector<std::string> choiceLabels(const std::vector<AgeClassSetChoice>& choices) {
+    std::vector<std::string> labels;
+    for (const AgeClassSetChoice& choice : choices) labels.push_back(choice.label);
+    return labels;
+}
+
 }  // namespace
 
 QFont listFont() {
@@ -72,12 +88,33 @@ QFont listFont() {
 // Commands whose work is built. Every other command of the menu and the toolbar
 // is greyed out; adding a line here enables it.
 const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
+    {40001, &MainWindow::loadEvent},
+    {40002, &MainWindow::saveEventCommand},
+    {40003, &MainWindow::saveEventCommand},
+    {40004, &MainWindow::eventDataDialog},
+    {40005, &MainWindow::eventDataDialog},
     {40008, &MainWindow::exitProgram},
     {40020, &MainWindow::competitionDialog},
     {40021, &MainWindow::competitionDialog},
     {40030, &MainWindow::ageClassEditor},
+    {40031, &MainWindow::importAgeClasses},
+    {40032, &MainWindow::exportAgeClass},
+    {40033, &MainWindow::deleteAgeClass},
+    {40045, &MainWindow::updateAgeClassesOfParticipants},
+    {40046, &MainWindow::importTeams},
+    {40047, &MainWindow::teamListDialog},
+    {40048, &MainWindow::teamsFromParticipants},
+    {40070, &MainWindow::clearAllTimes},
+    {40072, &MainWindow::readTransponders},
+    {40073, &MainWindow::clearTiming},
+    {40082, &MainWindow::showLiveTiming},
     {40083, &MainWindow::showNewDetections},
-    {40084, &MainWindow::showCompetitions},
+    {40084, &MainWindow::showReport},
+    {40085, &MainWindow::showReport},
+    {40086, &MainWindow::showReport},
+    {40087, &MainWindow::showReport},
+    {40100, &MainWindow::computeResultsDialog},
+    {40104, &MainWindow::layoutDialog},
     {40111, &MainWindow::chooseCertificateCount},
     {40112, &MainWindow::chooseCertificateCount},
     {40113, &MainWindow::chooseCertificateCount},
@@ -102,6 +139,9 @@ const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
     {40163, &MainWindow::toggleOptionCommand},
     {40164, &MainWindow::toggleOptionCommand},
     {40166, &MainWindow::toggleAutoSaveCommand},
+    {40170, &MainWindow::showFileHelp},
+    {40172, &MainWindow::showFileHelp},
+    {40174, &MainWindow::showFileHelp},
     {40176, &MainWindow::showVersion},
     {40177, &MainWindow::showInfo},
 };
@@ -294,6 +334,13 @@ void MainWindow::dispatch(const QueuedMessage& message) {
         case WM_SHOW_START_OPTIONS:
             showStartOptions();
             break;
+        case WM_TIMING_DETECTIONS:
+            // While the timer runs it redraws the live view; a batch never does.
+            if (handleDetectionsMessage(session_, message) && !timer_.isActive()) drawLiveView(false);
+            break;
+        case WM_TIMING_FILE_NUMBER:
+            handleFileNumberMessage(session_, message);
+            break;
         case WM_EDIT_PARTICIPANT:
             editBib_ = static_cast<int>(message.lParam);
             runCommand(40040, message.lParam);
@@ -320,7 +367,7 @@ void MainWindow::onTimer() {
     if (timing.changed && now - lastAutoSave_ > kAutoSaveSeconds) {
         timing.changed = false;
         markChanged(session_.ev(), session_.options, session_.ui);
-        if (view_ == kViewLiveTiming) refreshView();
+        drawLiveView(false);
         lastAutoSave_ = now;
     }
 }
@@ -344,9 +391,38 @@ void MainWindow::appendTimeStamp() {
 void MainWindow::refreshView() {
     const Event& event = session_.ev();
     switch (view_) {
+        case kViewLiveTiming: drawLiveView(false); break;
         case kViewCompetitions: setViewText(competitionReport(event)); break;
+        case kViewAgeClasses: setViewText(ageClassReport(event)); break;
+        case kViewResultLayouts: setViewText(layoutReport(event)); break;
+        case kViewTeams: setViewText(teamReport(event)); break;
         default: break;
     }
+}
+
+void MainWindow::drawLiveView(bool force) {
+    if (view_ != kViewLiveTiming) return;
+    const LiveViewSettings& settings = session_.options.liveView;
+    const std::uint64_t now = session_.clock.tickMs();
+    if (!liveViewDrawDue(liveThrottle_, settings.refreshMode, now)) {
+        if (!force) return;
+        liveThrottle_.drawn = true;
+        liveThrottle_.lastTick = now;
+    }
+    const QTextCursor before = text_->textCursor();
+    const int caretLine = before.blockNumber();
+    const auto selectionStart = static_cast<std::size_t>(before.selectionStart());
+    setViewText(renderLiveView(session_.ev(), session_.tm(), session_.options, false));
+
+    const auto length = static_cast<std::size_t>(std::max(text_->document()->characterCount() - 1, 0));
+    const LiveViewScroll scroll = liveViewScroll(settings.scrollMode, caretLine, selectionStart, length);
+    QTextCursor caret = text_->textCursor();
+    caret.setPosition(static_cast<int>(scroll.caret));
+    text_->setTextCursor(caret);
+    if (scroll.firstLine >= 0)
+        text_->verticalScrollBar()->setValue(scroll.firstLine);
+    else
+        text_->ensureCursorVisible();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -360,6 +436,39 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // --- command handlers -------------------------------------------------------
 
+void MainWindow::loadEvent(int, std::intptr_t lParam) {
+    // Started with an event file: the first load takes it without a dialog.
+    std::optional<std::string> path;
+    if (lParam == 1 && !startFileName_.empty()) path = startFileName_;
+    if (loadEventCommand(session_, path))
+        setView(kViewParticipants);
+    else
+        refreshView();
+}
+
+void MainWindow::saveEventCommand(int id, std::intptr_t) {
+    if (id == kCmdSaveEventAs)
+        saveEventAs(session_, "");
+    else
+        saveEvent(session_);
+}
+
+void MainWindow::eventDataDialog(int id, std::intptr_t) {
+    const bool create = id == kCmdNewEvent;
+    if (create) {
+        if (!newEventResetCommand(session_)) return;
+        refreshView();
+    }
+    const EventDataMode mode = create ? EventDataMode::Create : EventDataMode::Change;
+    EventDataDialog dialog(openEventDataForm(session_.ev(), mode, session_.clock.localTime()), mode, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (create)
+        confirmNewEvent(session_, dialog.form());
+    else
+        confirmEventDataChange(session_, dialog.form());
+    refreshView();
+}
+
 void MainWindow::exitProgram(int, std::intptr_t) {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
@@ -367,7 +476,9 @@ void MainWindow::exitProgram(int, std::intptr_t) {
 void MainWindow::competitionDialog(int id, std::intptr_t) {
     CompetitionDialog dialog(session_, id == kCmdChangeCompetition, this);
     dialog.exec();
-    if (dialog.changedEvent()) refreshView();
+    if (!dialog.changedEvent()) return;
+    competitionChanged(session_);
+    refreshView();
 }
 
 void MainWindow::ageClassEditor(int, std::intptr_t) {
@@ -376,15 +487,94 @@ void MainWindow::ageClassEditor(int, std::intptr_t) {
     refreshView();
 }
 
+void MainWindow::importAgeClasses(int, std::intptr_t) {
+    importAgeClassFile(session_.ev(), session_.options, session_.ui, session_.currentYear());
+    refreshView();
+}
+
+void MainWindow::exportAgeClass(int, std::intptr_t) {
+    const std::vector<AgeClassSetChoice> sets = exportableAgeClassSets(session_.ev());
+    const std::optional<int> chosen = chooseFromList(QStringLiteral("Altersklasse exportieren"), choiceLabels(sets), this);
+    if (chosen) exportAgeClassSet(session_.ev(), session_.ui, sets[static_cast<std::size_t>(*chosen)].slot, "");
+}
+
+void MainWindow::deleteAgeClass(int, std::intptr_t) {
+    const std::vector<AgeClassSetChoice> sets = deletableAgeClassSets(session_.ev());
+    const std::optional<int> chosen = chooseFromList(QStringLiteral("Altersklasse löschen"), choiceLabels(sets), this);
+    if (!chosen) return;
+    deleteAgeClassSet(session_.ev(), session_.options, session_.ui, sets[static_cast<std::size_t>(*chosen)].slot);
+    refreshView();
+}
+
+void MainWindow::updateAgeClassesOfParticipants(int, std::intptr_t) {
+    updateAgeClassesCommand(session_);
+    refreshView();
+}
+
+void MainWindow::importTeams(int, std::intptr_t) {
+    importTeamFile(session_.ev(), session_.options, session_.ui);
+    refreshView();
+}
+
+void MainWindow::teamListDialog(int, std::intptr_t) {
+    if (!mayEditTeamList(session_.ev(), session_.ui)) return;
+    TeamListDialog dialog(session_, this);
+    dialog.exec();
+    refreshView();
+}
+
+void MainWindow::teamsFromParticipants(int, std::intptr_t) {
+    takeTeamsFromParticipants(session_.ev(), session_.options, session_.ui);
+    refreshView();
+}
+
+void MainWindow::clearAllTimes(int, std::intptr_t) {
+    if (!clearAllTimesCommand(session_)) return;
+    resetLiveViewThrottle(liveThrottle_);
+    drawLiveView(false);
+}
+
+void MainWindow::clearTiming(int, std::intptr_t) {
+    clearTimingCommand(session_);
+    resetLiveViewThrottle(liveThrottle_);
+}
+
+void MainWindow::readTransponders(int, std::intptr_t) {
+    readTransponderMapCommand(session_.transponders, session_.ev(), session_.ui);
+}
+
+void MainWindow::showLiveTiming(int, std::intptr_t) {
+    LiveViewDialog dialog(openLiveViewDialog(session_.ev(), session_.options), this);
+    if (dialog.exec() == QDialog::Accepted) confirmLiveViewDialog(dialog.form(), session_.ev(), session_.options);
+    // Coming from another view the text field holds that view's text: draw at once.
+    const bool fromOtherView = view_ != kViewLiveTiming;
+    setView(kViewLiveTiming);
+    drawLiveView(fromOtherView);
+}
+
 void MainWindow::showNewDetections(int, std::intptr_t) {
     if (view_ == kViewNewDetections) return;
     setView(kViewNewDetections);
     setViewText({});
 }
 
-void MainWindow::showCompetitions(int, std::intptr_t) {
-    setView(kViewCompetitions);
+void MainWindow::showReport(int id, std::intptr_t) {
+    setView(kViewCompetitions + (id - kCmdViewCompetitions));
     refreshView();
+}
+
+void MainWindow::computeResultsDialog(int, std::intptr_t) {
+    // The result list of the view is built elsewhere; another view's text does not stay.
+    if (view_ != kViewResults) setViewText({});
+    setView(kViewResults);
+    ComputeResultsDialog dialog(session_.ev(), this);
+    if (dialog.exec() == QDialog::Accepted && dialog.selection()) computeResultsFor(session_, *dialog.selection());
+}
+
+void MainWindow::layoutDialog(int, std::intptr_t) {
+    LayoutDialog dialog(session_, this);
+    dialog.exec();
+    if (dialog.saved()) refreshView();
 }
 
 void MainWindow::chooseCertificateCount(int id, std::intptr_t) { chooseCertificatesPerAgeClass(session_.options, id); }
@@ -409,5 +599,16 @@ void MainWindow::showVersion(int, std::intptr_t) {
 }
 
 void MainWindow::showInfo(int, std::intptr_t) { showProgramInfo(this); }
+
+void MainWindow::showFileHelp(int id, std::intptr_t) {
+    switch (id) {
+        case kCmdHelpAgeClassFile: showAgeClassFileHelp(session_.ui); break;
+        case kCmdHelpTeamFile: showTeamFileHelp(session_.ui); break;
+        case kCmdHelpTransponderFile:
+            session_.ui.message(transponderMapHelpText(), kTransponderMapHelpCaption, Icon::Information);
+            break;
+        default: break;
+    }
+}
 
 }  // namespace zielora

@@ -15,6 +15,7 @@
 #include "app/commands.h"
 #include "platform/message_queue.h"
 #include "session/session.h"
+#include "timing/live_view.h"
 
 class QAction;
 class QLabel;
@@ -96,15 +97,35 @@ private:
     void listDoubleClicked(QListWidgetItem* item);
     // Renders the current text view again after its data changed.
     void refreshView();
+    // Draws the live timing view while it is shown: under the refresh mode's throttle,
+    // or at once with `force`.
+    void drawLiveView(bool force);
     void showStartOptions();
     void appendTimeStamp();
 
     // Command handlers.
+    void loadEvent(int id, std::intptr_t lParam);
+    void saveEventCommand(int id, std::intptr_t lParam);
+    void eventDataDialog(int id, std::intptr_t lParam);
     void exitProgram(int id, std::intptr_t lParam);
     void competitionDialog(int id, std::intptr_t lParam);
     void ageClassEditor(int id, std::intptr_t lParam);
+    void importAgeClasses(int id, std::intptr_t lParam);
+    void exportAgeClass(int id, std::intptr_t lParam);
+    void deleteAgeClass(int id, std::intptr_t lParam);
+    void updateAgeClassesOfParticipants(int id, std::intptr_t lParam);
+    void importTeams(int id, std::intptr_t lParam);
+    void teamListDialog(int id, std::intptr_t lParam);
+    void teamsFromParticipants(int id, std::intptr_t lParam);
+    void clearAllTimes(int id, std::intptr_t lParam);
+    void clearTiming(int id, std::intptr_t lParam);
+    void readTransponders(int id, std::intptr_t lParam);
+    void showLiveTiming(int id, std::intptr_t lParam);
     void showNewDetections(int id, std::intptr_t lParam);
-    void showCompetitions(int id, std::intptr_t lParam);
+    void showReport(int id, std::intptr_t lParam);
+    void computeResultsDialog(int id, std::intptr_t lParam);
+    void layoutDialog(int id, std::intptr_t lParam);
+    void showFileHelp(int id, std::intptr_t lParam);
     void chooseCertificateCount(int id, std::intptr_t lParam);
     void toggleOptionCommand(int id, std::intptr_t lParam);
     void toggleTimingLog(int id, std::intptr_t lParam);
@@ -122,6 +143,7 @@ private:
     bool manualEntryOpen_ = false;
     int editBib_ = 0;
     std::int64_t lastAutoSave_ = 0;
+    LiveViewThrottle liveThrottle_;
     std::set<int> greyed_;  // live commands greyed by the window's state
     std::string viewText_;
 

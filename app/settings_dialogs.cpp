@@ -30,11 +30,7 @@ struct SmallDialog {
         layout->addLayout(grid);
         layout->addWidget(buttons);
     }
-    QPushButton* button(const QString& text) {
-        QPushButton* b = buttons->addButton(text, QDialogButtonBox::ActionRole);
-        b->setAutoDefault(false);
-        return b;
-    }
+    QPushButton* button(const QString& text) { return actionButton(buttons, text); }
     // A button that closes the dialog after running `work`.
     template <typename Work>
     void closingButton(const QString& text, Work work) {

@@ -1,14 +1,23 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "cli/stderr_ui.h"
+#include "core/ageclass_files.h"
 #include "core/competition.h"
 #include "core/cp1252.h"
+#include "core/teams.h"
 #include "core/text.h"
 #include "platform/clock.h"
+#include "results/layouts.h"
+#include "session/commands.h"
+#include "session/document.h"
 #include "session/session.h"
+#include "timing/live_view.h"
+#include "timing/transponder_map.h"
 
 namespace zielora {
 
@@ -24,12 +33,23 @@ struct CliContext {
 // One command of a run; false when it failed (its message is already shown).
 using Step = std::function<bool(CliContext&)>;
 
+// The work runs in this order, whatever the order of the options: after the event
+// is loaded the imports, then the computation, then views and exports, then saving.
+enum class Phase { Import, Compute, Output, Save };
+
+struct PlannedStep {
+    Phase phase;
+    Step run;
+};
+
 struct Settings {
     bool help = false;
     bool yes = false;
     bool cp1252 = false;
     std::string eventPath;
-    std::vector<Step> steps;
+    std::vector<PlannedStep> steps;
+    std::optional<ResultSelection> compute;
+    int specialRanking = 0;
 };
 
 // Views that can be printed as text; each renders Windows-1252 text.
@@ -41,12 +61,19 @@ struct CliView {
 
 const CliView kViews[] = {
     {"competitions", "Wettbewerbe", [](Session& s) { return competitionReport(s.ev()); }},
+    {"timing", "Zeitnahme", [](Session& s) { return renderLiveView(s.ev(), s.tm(), s.options, false); }},
+    {"ageclasses", "Altersklassen", [](Session& s) { return ageClassReport(s.ev()); }},
+    {"layouts", "Ergebnis-Layouts", [](Session& s) { return layoutReport(s.ev()); }},
+    {"teams", "Mannschaften", [](Session& s) { return teamReport(s.ev()); }},
 };
+
+enum class Argument { None, Required, Optional };
 
 // An option of the command line. `apply` returns an error text (UTF-8) or nothing.
 struct CliOption {
     const char* name;
-    const char* argument;  // name of the option's argument, nullptr when it takes none
+    Argument kind;
+    const char* argument;  // name of the option's argument
     const char* help;      // UTF-8
     std::string (*apply)(Settings& settings, const std::string& argument);
 };
@@ -57,10 +84,12 @@ std::string viewNames() {
     return names;
 }
 
+void plan(Settings& settings, Phase phase, Step step) { settings.steps.push_back({phase, std::move(step)}); }
+
 std::string addView(Settings& settings, const std::string& name) {
     for (const CliView& view : kViews) {
         if (name != view.name) continue;
-        settings.steps.push_back([&view](CliContext& context) {
+        plan(settings, Phase::Output, [&view](CliContext& context) {
             const std::string text = outputText(view.render(context.session), context.cp1252);
             std::fwrite(text.data(), 1, text.size(), context.out);
             std::fflush(context.out);
@@ -71,33 +100,154 @@ std::string addView(Settings& settings, const std::string& name) {
     return "Unbekannte Ansicht \"" + name + "\". Mögliche Ansichten: " + viewNames();
 }
 
+// A whole decimal number within [low, high]; nothing for any other text.
+std::optional<int> numberIn(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// "all" or competition numbers separated by commas.
+std::optional<ResultSelection> parseSelection(std::string_view text) {
+    ResultSelection selection{};
+    if (text == "all") return selection;
+    selection.filtered = true;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::optional<int> number = numberIn(text.substr(start, comma - start), 1, kMaxCompetition);
+        if (!number) return std::nullopt;
+        selection.competitionMask |= 1U << *number;
+        start = comma + 1;
+    }
+    return selection;
+}
+
+bool looksLikeSelection(std::string_view text) {
+    return text == "all" ||
+           (!text.empty() && text.find_first_not_of("0123456789,") == std::string_view::npos);
+}
+
+std::string setCompute(Settings& settings, const std::string& argument) {
+    if (settings.compute) return "Die Option --compute kann nur einmal angegeben werden.";
+    settings.compute = parseSelection(argument.empty() ? "all" : argument);
+    if (!settings.compute)
+        return "Ungültige Auswahl \"" + argument +
+               "\" für --compute: erwartet wird all oder Wettbewerbsnummern von 1 bis 30, durch Kommas getrennt.";
+    return {};
+}
+
+std::string setSpecial(Settings& settings, const std::string& argument) {
+    const std::optional<int> n = numberIn(argument, 1, kSpecialRankings);
+    if (!n) return "Die Sonderwertung muss eine Zahl von 1 bis 8 sein, nicht \"" + argument + "\".";
+    settings.specialRanking = *n;
+    return {};
+}
+
+std::string addSave(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Save, [path](CliContext& context) {
+        // The save dialog takes the path given on the command line.
+        context.ui.addFile(path);
+        return saveEventAs(context.session, "");
+    });
+    return {};
+}
+
+std::string addTransponders(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Import, [path](CliContext& context) {
+        context.ui.addFile(path);
+        Session& s = context.session;
+        if (!readTransponderMapCommand(s.transponders, s.ev(), s.ui)) return false;
+        context.ui.write(formatText("%d Transponder-Zuordnungen eingelesen\n", s.transponders.count));
+        return true;
+    });
+    return {};
+}
+
+std::string addAgeClassImport(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Import, [path](CliContext& context) {
+        Session& s = context.session;
+        return importAgeClassFileFrom(s.ev(), s.options, s.ui, path, s.currentYear());
+    });
+    return {};
+}
+
+std::string addAgeClassExport(Settings& settings, const std::string& argument) {
+    const std::optional<int> number = numberIn(argument, 1, kAgeClassSetSlots);
+    if (!number) return "Die Altersklasse muss eine Zahl von 1 bis 50 sein, nicht \"" + argument + "\".";
+    const int slot = *number - 1;
+    plan(settings, Phase::Output, [slot](CliContext& context) {
+        const Event& event = context.session.ev();
+        if (!exportAgeClassSet(event, context.ui, slot, "")) {
+            std::string choices = "M\xF6gliche Altersklassen:\n";
+            for (const AgeClassSetChoice& choice : exportableAgeClassSets(event)) choices += "  " + choice.label + "\n";
+            context.ui.write(choices);
+            return false;
+        }
+        context.ui.write("Datei geschrieben: " + ageClassExportFileName(event, slot) + "\n");
+        return true;
+    });
+    return {};
+}
+
+std::string addTeamImport(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Import, [path](CliContext& context) {
+        Session& s = context.session;
+        return importTeamFileFrom(s.ev(), s.options, s.ui, path);
+    });
+    return {};
+}
+
 const CliOption kOptions[] = {
-    {"--help", nullptr, "diese Hilfe anzeigen",
+    {"--help", Argument::None, nullptr, "diese Hilfe anzeigen",
      [](Settings& s, const std::string&) { s.help = true; return std::string(); }},
-    {"--yes", nullptr, "Fragen mit Ja beantworten (sonst gilt die sichere Antwort Nein bzw. Abbrechen)",
+    {"--yes", Argument::None, nullptr,
+     "Fragen mit Ja beantworten (sonst gilt die sichere Antwort\nNein bzw. Abbrechen)",
      [](Settings& s, const std::string&) { s.yes = true; return std::string(); }},
-    {"--cp1252", nullptr, "Ansichten und Meldungen als Windows-1252 statt UTF-8 ausgeben",
+    {"--cp1252", Argument::None, nullptr,
+     "Ansichten und Meldungen als Windows-1252 statt UTF-8\nausgeben",
      [](Settings& s, const std::string&) { s.cp1252 = true; return std::string(); }},
-    {"--view", "ANSICHT", "eine Ansicht als Text auf die Standardausgabe schreiben", addView},
+    {"--import-ageclasses", Argument::Required, "DATEI", "eine Altersklassendatei (CSV) einlesen", addAgeClassImport},
+    {"--import-teams", Argument::Required, "DATEI",
+     "eine Mannschaftendatei einlesen (mit --yes ohne die\nStandard-Mannschaftsnamen)", addTeamImport},
+    {"--transponders", Argument::Required, "DATEI", "eine Transponder-Startnummer-Datei einlesen", addTransponders},
+    {"--compute", Argument::Optional, "[all|N,N,...]",
+     "Ergebnisse berechnen: alle Wettbewerbe (all, Vorgabe)\noder die genannten Nummern", setCompute},
+    {"--special", Argument::Required, "N", "mit --compute: die Sonderwertung N (1 bis 8) berechnen", setSpecial},
+    {"--view", Argument::Required, "ANSICHT", "eine Ansicht als Text auf die Standardausgabe\nschreiben", addView},
+    {"--export-ageclass", Argument::Required, "N",
+     "die Altersklasse N (ab 1 gezählt; eine falsche Nummer\n"
+     "zeigt die möglichen) als ak_N_<Name>.csv ins\nArbeitsverzeichnis schreiben",
+     addAgeClassExport},
+    {"--save", Argument::Required, "DATEI", "die Veranstaltung in DATEI speichern", addSave},
 };
 
 std::string helpText() {
     std::string text =
         "Aufruf: zielora-cli [OPTIONEN] [VERANSTALTUNG.sck]\n"
         "\n"
-        "Führt Befehle von Zielora ohne Fenster aus, in der Reihenfolge der Optionen.\n"
+        "Führt Befehle von Zielora ohne Fenster aus. Eine angegebene Veranstaltung wird\n"
+        "zuerst eingelesen (mit Berechnung der Ergebnisse), dann folgen die Einlese-Befehle,\n"
+        "die Berechnung, Ansichten und Exporte, zuletzt das Speichern.\n"
         "Meldungen und Fragen erscheinen auf der Fehlerausgabe.\n"
         "\n"
         "Optionen:\n";
     for (const CliOption& option : kOptions) {
         std::string head = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
-        if (head.size() < 22) head.resize(22, ' ');
-        text += head + option.help + "\n";
+        head += head.size() < 30 ? std::string(30 - head.size(), ' ') : "\n" + std::string(30, ' ');
+        std::string help = option.help;
+        for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 31)
+            help.insert(at + 1, 30, ' ');
+        text += head + help + "\n";
     }
     text += "\nAnsichten:\n";
     for (const CliView& view : kViews) {
         std::string head = std::string("  ") + view.name;
-        if (head.size() < 22) head.resize(22, ' ');
+        if (head.size() < 30) head.resize(30, ' ');
         text += head + view.title + "\n";
     }
     text +=
@@ -116,9 +266,11 @@ std::string parseArguments(const std::vector<std::string>& args, Settings& setti
                 if (arg == candidate.name) option = &candidate;
             if (!option) return "Unbekannte Option \"" + arg + "\". Hilfe: zielora-cli --help";
             std::string argument;
-            if (option->argument) {
+            if (option->kind == Argument::Required) {
                 if (k + 1 >= args.size())
                     return std::string("Die Option ") + option->name + " braucht eine Angabe: " + option->argument;
+                argument = args[++k];
+            } else if (option->kind == Argument::Optional && k + 1 < args.size() && looksLikeSelection(args[k + 1])) {
                 argument = args[++k];
             }
             std::string error = option->apply(settings, argument);
@@ -128,14 +280,19 @@ std::string parseArguments(const std::vector<std::string>& args, Settings& setti
         if (!settings.eventPath.empty()) return "Es kann nur eine Veranstaltungsdatei angegeben werden.";
         settings.eventPath = arg;
     }
+    if (settings.specialRanking != 0 && !settings.compute) return "Die Option --special gilt nur zusammen mit --compute.";
+    if (settings.compute) {
+        ResultSelection selection = *settings.compute;
+        selection.specialRanking = settings.specialRanking;
+        plan(settings, Phase::Compute, [selection](CliContext& context) {
+            const int rows = computeResultsFor(context.session, selection);
+            context.ui.write(formatText("Ergebnisse berechnet: %d Teilnehmer platziert\n", rows));
+            return true;
+        });
+    }
+    std::stable_sort(settings.steps.begin(), settings.steps.end(),
+                     [](const PlannedStep& a, const PlannedStep& b) { return a.phase < b.phase; });
     return {};
-}
-
-bool loadEvent(CliContext& context, const std::string& path) {
-    context.ui.message(toCp1252("Die Veranstaltungsdatei \"" + path +
-                                "\" kann in dieser Version noch nicht eingelesen werden."),
-                       kCaption, Icon::Error);
-    return false;
 }
 
 void writeText(std::FILE* stream, const std::string& utf8, bool cp1252) {
@@ -166,9 +323,9 @@ int runCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     SystemClock clock;
     Session session(ui, clock);
     CliContext context{session, ui, out, settings.cp1252};
-    if (!settings.eventPath.empty() && !loadEvent(context, settings.eventPath)) return kExitUsage;
-    for (const Step& step : settings.steps)
-        if (!step(context)) return kExitFailed;
+    if (!settings.eventPath.empty() && !loadEventCommand(session, settings.eventPath)) return kExitFailed;
+    for (const PlannedStep& step : settings.steps)
+        if (!step.run(context)) return kExitFailed;
     return kExitOk;
 }
 

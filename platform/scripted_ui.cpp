@@ -6,8 +6,9 @@ void ScriptedUi::message(const std::string& text, const std::string& caption, Ic
     shown.push_back({text, caption, icon, Buttons::Ok});
 }
 
-Answer ScriptedUi::ask(const std::string& text, const std::string& caption, Buttons buttons, Icon icon, bool) {
-    shown.push_back({text, caption, icon, buttons});
+Answer ScriptedUi::ask(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                       bool defaultNo) {
+    shown.push_back({text, caption, icon, buttons, defaultNo});
     if (!answers.empty()) {
         const Answer a = answers.front();
         answers.pop_front();

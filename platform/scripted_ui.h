@@ -17,6 +17,7 @@ public:
         std::string caption;
         Icon icon;
         Buttons buttons;  // Ok for plain messages
+        bool defaultNo = false;  // questions whose default button is No
     };
 
     std::vector<Shown> shown;               // messages and questions in order

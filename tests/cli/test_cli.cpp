@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "cli/stderr_ui.h"
+#include "core/text_file.h"
+#include "platform/scripted_ui.h"
+#include "tests/support/files.h"
+#include "tests/support/small_event.h"
 
 using namespace zielora;
 
@@ -33,10 +38,12 @@ std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
-// Runs the built zielora-cli with the arguments and collects its output.
-CliRun runProgram(const std::vector<std::string>& args) {
+// Runs the built zielora-cli with the arguments (in `folder` when given) and collects
+// its output.
+CliRun runProgram(const std::vector<std::string>& args, const std::string& folder = "") {
     const std::string base = ::testing::TempDir() + "cli_" + std::to_string(::getpid());
-    std::string command = std::string(ZIELORA_BINARY_DIR) + "/cli/zielora-cli";
+    std::string command = folder.empty() ? std::string() : "cd " + quoted(folder) + " && ";
+    command += std::string(ZIELORA_BINARY_DIR) + "/cli/zielora-cli";
     for (const std::string& arg : args) command += " " + quoted(arg);
     command += " >" + base + ".out 2>" + base + ".err";
     const int raw = std::system(command.c_str());
@@ -48,6 +55,24 @@ CliRun runProgram(const std::vector<std::string>& args) {
 
 constexpr char kNoCompetitions[] = "                    Keine Wettbewerbe konfiguriert";
 
+// A folder with the small event written as "stadtlauf.sck".
+struct EventFolder {
+    test::TempDir dir;
+    std::string event = dir.file("stadtlauf.sck");
+
+    EventFolder() {
+        ScriptedUi ui;
+        EXPECT_TRUE(test::writeSmallEventFile(event, ui));
+    }
+    std::string write(const std::string& name, std::string_view text) const {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(writeFileReplacing(path, text));
+        return path;
+    }
+};
+
+std::size_t at(const std::string& text, const std::string& part) { return text.find(part); }
+
 }  // namespace
 
 TEST(Cli, HelpIsGermanAndSucceeds) {
@@ -55,7 +80,8 @@ TEST(Cli, HelpIsGermanAndSucceeds) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Aufruf: zielora-cli"), std::string::npos);
     EXPECT_NE(run.out.find("--view ANSICHT"), std::string::npos);
-    EXPECT_NE(run.out.find("competitions"), std::string::npos);
+    EXPECT_NE(run.out.find("--compute [all|N,N,...]"), std::string::npos);
+    EXPECT_NE(run.out.find("  timing "), std::string::npos);
     EXPECT_TRUE(run.err.empty());
 }
 
@@ -75,11 +101,16 @@ TEST(Cli, RefusesWrongCallsWithAGermanMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--view", "ergebnisse"}, "Unbekannte Ansicht \"ergebnisse\". Mögliche Ansichten: competitions"},
+        {{"--view", "ergebnisse"},
+         "Unbekannte Ansicht \"ergebnisse\". Mögliche Ansichten: competitions, timing, ageclasses, layouts, teams"},
         {{"--view"}, "Die Option --view braucht eine Angabe: ANSICHT"},
         {{"--frei"}, "Unbekannte Option \"--frei\""},
         {{"a.sck", "b.sck"}, "Es kann nur eine Veranstaltungsdatei angegeben werden."},
-        {{"stadtlauf.sck", "--view", "competitions"}, "\"stadtlauf.sck\" kann in dieser Version noch nicht eingelesen"},
+        {{"--compute", "3,31"}, "Ungültige Auswahl \"3,31\" für --compute"},
+        {{"--compute", "--compute"}, "Die Option --compute kann nur einmal angegeben werden."},
+        {{"--special", "2"}, "Die Option --special gilt nur zusammen mit --compute."},
+        {{"--compute", "--special", "9"}, "Die Sonderwertung muss eine Zahl von 1 bis 8 sein"},
+        {{"--export-ageclass", "0"}, "Die Altersklasse muss eine Zahl von 1 bis 50 sein"},
         {{}, "Aufruf: zielora-cli"},
     };
     for (const Case& c : cases) {
@@ -88,6 +119,117 @@ TEST(Cli, RefusesWrongCallsWithAGermanMessage) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << c.message;
     }
+}
+
+TEST(Cli, LoadsShowsAndSavesAnEventUnchanged) {
+    EventFolder f;
+    const std::string saved = f.dir.file("kopie.sck");
+    CliRun run = runProgram({f.event, "--view", "competitions", "--view", "timing", "--view", "teams", "--save", saved});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const std::size_t competitions = at(run.out, "\nWettbewerb 1: 10 km ()\n");
+    const std::size_t timing = at(run.out,
+                                  "  1.     7    Meier, Anna                 10 km                  1 von  1    "
+                                  "0:40:00,000\n"
+                                  "  2.    12    Graf, Jan                   10 km                  1 von  1    "
+                                  "0:42:10,500\n"
+                                  "  3.    99    <----Nachmelder---->");
+    const std::size_t teams = at(run.out, "Mannschaften für die Mannschaftswertung\n  Mannschaft  1: IGAS Wendland\n");
+    ASSERT_NE(competitions, std::string::npos) << run.out;
+    ASSERT_NE(timing, std::string::npos) << run.out;
+    ASSERT_NE(teams, std::string::npos) << run.out;
+    EXPECT_LT(competitions, timing);
+    EXPECT_LT(timing, teams);
+    EXPECT_EQ(test::readBytes(saved), test::readBytes(f.event));
+
+    // Loading the saved file and saving it again gives the same bytes.
+    const std::string again = f.dir.file("nochmal.sck");
+    run = runProgram({saved, "--save", again});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readBytes(again), test::readBytes(saved));
+}
+
+TEST(Cli, ImportsComeBeforeViewsAndSavingComesLast) {
+    EventFolder f;
+    const std::string teams = f.write("teams.csv", "LG Nord;4711\nTSV Ost\n");
+    const std::string saved = f.dir.file("mit_teams.sck");
+    CliRun run = runProgram({"--save", saved, "--view", "teams", "--import-teams", teams, "--yes", f.event});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string list = "Mannschaften für die Mannschaftswertung\n  Mannschaft  1: LG Nord\n  Mannschaft  2: TSV Ost\n";
+    EXPECT_EQ(run.out, list);
+    EXPECT_NE(run.err.find("Soll die Liste der Standard-Mannschaftsnamen gelöscht werden?\n-> Ja"), std::string::npos);
+
+    run = runProgram({saved, "--view", "teams"});
+    EXPECT_EQ(run.out, list);
+
+    // Without --yes the standard names stay behind the file's teams.
+    run = runProgram({f.event, "--import-teams", teams, "--view", "teams"});
+    EXPECT_NE(run.out.find("  Mannschaft  2: TSV Ost\n  Mannschaft  3: IGAS Wendland\n"), std::string::npos) << run.out;
+}
+
+TEST(Cli, ComputesTheChosenCompetitionsAndSpecialRanking) {
+    EventFolder f;
+    struct Case {
+        std::vector<std::string> args;
+        const char* report;
+    };
+    const Case cases[] = {
+        {{"--compute"}, "Ergebnisse berechnet: 2 Teilnehmer platziert\n"},
+        {{"--compute", "all"}, "Ergebnisse berechnet: 2 Teilnehmer platziert\n"},
+        {{"--compute", "1,2"}, "Ergebnisse berechnet: 2 Teilnehmer platziert\n"},
+        {{"--compute", "2"}, "Ergebnisse berechnet: 0 Teilnehmer platziert\n"},
+        {{"--special", "1", "--compute"}, "Ergebnisse berechnet: 0 Teilnehmer platziert\n"},  // nobody takes part
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(f.event);
+        const CliRun run = runProgram(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.report);
+    }
+}
+
+TEST(Cli, ImportsAndExportsAnAgeClassSetIntoTheWorkingDirectory) {
+    EventFolder f;
+    const std::string file = f.write("cup.csv", "Altersklasse:;Lauf Cup 2025\nSenioren M40;M40;40;44;M\n");
+    CliRun run = runProgram({f.event, "--export-ageclass", "17", "--import-ageclasses", file, "--view", "ageclasses"},
+                            f.dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Externe Altersklasse: Lauf Cup 2025\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Datei geschrieben: ak_17_Lauf_Cup_2025.csv"), std::string::npos) << run.err;
+    const std::vector<std::uint8_t> written = test::readBytes(f.dir.file("ak_17_Lauf_Cup_2025.csv"));
+    EXPECT_EQ(std::string(written.begin(), written.end()), "Altersklasse:;Lauf Cup 2025;;;\nSenioren M40;M40;40;44;m\n");
+
+    run = runProgram({f.event, "--export-ageclass", "17"}, f.dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Diese Altersklasse kann nicht exportiert werden!\nMögliche Altersklassen:\n  1 - "),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(Cli, BadPathsEndTheRunWithAGermanMessage) {
+    EventFolder f;
+    const std::string missing = f.dir.file("fehlt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{missing + ".sck", "--view", "competitions"}, "Die Datei \"" + missing + ".sck\" konnte nicht geöffnet werden!"},
+        {{f.write("kaputt.sck", std::string(80, 'x')), "--save", f.dir.file("x.sck")},
+         "Dateiinhalt hat nicht das Format einer Veranstaltungsdatei für das Zieloraprogramm!"},
+        {{f.event, "--import-ageclasses", missing + ".csv"}, "Die Datei \"" + missing + ".csv\" konnte nicht geöffnet werden!"},
+        {{f.event, "--import-teams", missing + ".csv"}, "Die Datei \"" + missing + ".csv\" konnte nicht geöffnet werden!"},
+        {{f.event, "--transponders", missing + ".txt"}, "Die Datei '" + missing + ".txt' kann nicht gefunden bzw. geöffnet werden!"},
+        {{f.event, "--save", f.dir.file("kein/ordner.sck")}, "Achtung: Fehler beim Speichern der Veranstaltungsdatei!"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runProgram(c.args);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_NE(run.err.find("Zielora (qx): " + c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("x.sck")));
 }
 
 TEST(Cli, MessagesAreWindows1252OnRequest) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,9 +139,18 @@ TEST_F(WindowTest, CheckMarksFollowTheOptions) {
 TEST_F(WindowTest, StartOptionDialogOffersItsTwoButtons) {
     QStringList buttons;
     QString title;
+    QString next;
     onModalDialog([&](QWidget* dialog) {
         title = dialog->windowTitle();
-        for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->isEnabled()) buttons << b->text();
+        // Escape chooses a new event: its dialog follows.
+        QTimer::singleShot(50, [&] {
+            QWidget* created = QApplication::activeModalWidget();
+            ASSERT_NE(created, nullptr);
+            next = created->windowTitle();
+            static_cast<QDialog*>(created)->reject();
+        });
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     queue.post({WM_SHOW_START_OPTIONS, 0, 1, nullptr});
@@ -149,6 +159,7 @@ TEST_F(WindowTest, StartOptionDialogOffersItsTwoButtons) {
     EXPECT_EQ(title, QStringLiteral("Zielora-Startoption"));
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"Neue Veranstaltung anlegen", "Veranstaltungsdaten laden"}));
+    EXPECT_EQ(next, QStringLiteral("Erstelle neue Veranstaltung"));
 }
 
 TEST(StartOptionsDialog, ChoosesLoadingOrANewEventAlsoOnEscape) {
