@@ -1,4 +1,4 @@
-// Program start: allocating and resetting an empty event. The reference touches
+// Program start: allocating the session's tables and resetting an empty event. The reference touches
 // every page of the same tables, which is what a start must avoid.
 
 #include <benchmark/benchmark.h>
@@ -8,7 +8,8 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "core/reset.h"
+#include "platform/scripted_ui.h"
+#include "session/session.h"
 
 using namespace zielora;
 
@@ -23,18 +24,16 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-constexpr std::size_t kTableBytes = sizeof(Event) + sizeof(TimingState);
+constexpr std::size_t kTableBytes = sizeof(Event) + sizeof(TimingState) + sizeof(Results);
 
 void BM_StartEmptyEvent(benchmark::State& state) {
     long grown = 0;
     for (auto _ : state) {
         const long before = residentBytes();
-        EventPtr event = allocateEvent();
-        TimingStatePtr timing = allocateTimingState();
-        ProgramOptions options;
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-        benchmark::DoNotOptimize(event->competitions[0].number);
+        ScriptedUi ui;
+        FixedClock clock;
+        Session session(ui, clock);
+        benchmark::DoNotOptimize(session.ev().competitions[0].number);
         grown = residentBytes() - before;
     }
     state.counters["table_MiB"] = static_cast<double>(kTableBytes) / (1 << 20);
@@ -44,9 +43,10 @@ BENCHMARK(BM_StartEmptyEvent)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_TouchAllTables(benchmark::State& state) {
     for (auto _ : state) {
-        void* memory = std::calloc(1, kTableBytes);
-        std::memset(memory, 0, kTableBytes);
+        void* memory = std::malloc(kTableBytes);
         benchmark::DoNotOptimize(memory);
+        std::memset(memory, 0, kTableBytes);
+        benchmark::ClobberMemory();
         std::free(memory);
     }
     state.counters["table_MiB"] = static_cast<double>(kTableBytes) / (1 << 20);
