@@ -8,20 +8,13 @@
 #include "core/reset.h"
 #include "core/teams.h"
 #include "core/text.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
 namespace {
 
-struct World {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
-    World() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-    }
-};
+using World = fixture::EventWorld;
 
 Participant& addParticipant(Event& ev, int bib) {
     Participant& p = ev.participants[ev.participantCount++];

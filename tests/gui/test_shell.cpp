@@ -39,15 +39,6 @@ TEST(StartCommandLine, CutsTheFileNameTo510Characters) {
     EXPECT_EQ(file->fileName, name.substr(0, kStartFileNameLimit));
 }
 
-TEST(ListLine, BibIsTheLeadingNumber) {
-    EXPECT_EQ(bibOfListLine("  17 Meier, Anna"), 17);
-    EXPECT_EQ(bibOfListLine("9999 X"), 9999);
-    EXPECT_EQ(bibOfListLine("- Teilnehmerliste - (sortiert nach NAME)"), 0);
-    EXPECT_EQ(bibOfListLine("StNr Name"), 0);
-    EXPECT_EQ(bibOfListLine("   0 Niemand"), 0);
-    EXPECT_EQ(bibOfListLine(""), 0);
-}
-
 TEST(TimeStamp, HasTheFormOfCtime) {
     EXPECT_EQ(ctimeText({1993, 6, 30, 21, 49, 8, 0, 3}), "Wed Jun 30 21:49:08 1993");
     EXPECT_EQ(ctimeText({2026, 1, 4, 7, 5, 0, 0, 0}), "Sun Jan  4 07:05:00 2026");

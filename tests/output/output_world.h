@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "core/timing_state.h"
 #include "results/results.h"
+#include "tests/support/world.h"
 
 namespace zielora::fixture {
 
@@ -21,43 +22,20 @@ inline constexpr int kSetSlot = 16;
 // Rows of the test age-class set. Row 4 shares its long name with row 1.
 enum : std::uint32_t { kM40 = 1, kW40 = 2, kEscort = 3, kM40Other = 4, kTeamM = 5, kTeamW = 6 };
 
-inline AgeClass ageClassRow(const char* longName, const char* shortName, std::uint8_t code) {
-    AgeClass row{};
-    setField(row.longName, longName);
-    setField(row.shortName, shortName);
-    row.genderCode = code;
-    return row;
-}
-
-struct OutputWorld {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
+struct OutputWorld : EventWorld {
     ResultsPtr results = allocateResults();
-    ProgramOptions options;
     int passings = 0;
 
     OutputWorld() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
         event->teamCount = 0;
-        const AgeClass rows[] = {
-            ageClassRow("ung\xFCltige Altersklasse", "UNKNOWN", 0), ageClassRow("Senioren M40", "M40", 1),
-            ageClassRow("Seniorinnen W40", "W40", 2),               ageClassRow("$Begleiter", "$B", 1),
-            ageClassRow("Senioren M40", "M40b", 1),                 ageClassRow("Mannschaft M", "TM", 3),
-            ageClassRow("Mannschaft W", "TW", 4),                   AgeClass{},
-        };
-        AgeClassSet& set = event->ageClassSets[kSetSlot];
-        setField(set.name, "Testklassen");
-        set.rowCount = static_cast<std::int32_t>(std::size(rows));
-        set.ownedRows = std::make_unique<AgeClass[]>(std::size(rows));
-        std::copy(std::begin(rows), std::end(rows), set.ownedRows.get());
-        set.rows = set.ownedRows.get();
+        putAgeClassSet(*event, kSetSlot, "Testklassen",
+                       {ageClassRow("Senioren M40", "M40", 1), ageClassRow("Seniorinnen W40", "W40", 2),
+                        ageClassRow("$Begleiter", "$B", 1), ageClassRow("Senioren M40", "M40b", 1),
+                        ageClassRow("Mannschaft M", "TM", 3), ageClassRow("Mannschaft W", "TW", 4)});
         setField(event->header.name, "Stadtlauf");
         setField(event->header.location, "Musterstadt");
         setField(event->header.dateText, "01.05.2026");
     }
-
-    Event& ev() { return *event; }
 
     Competition& competition(int number, const char* name, std::uint16_t type = kTypeStartFinish,
                              std::uint16_t laps = 1, std::uint8_t layout = 0) {

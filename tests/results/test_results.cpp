@@ -15,6 +15,7 @@
 #include "core/timing_state.h"
 #include "results/compute_dialog.h"
 #include "results/results.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
@@ -25,41 +26,21 @@ constexpr int kSetSlot = 16;
 // Rows of the age-class set the test competitions use. Rows 1 and 4 share a long name.
 enum : std::uint32_t { kM40 = 1, kW40 = 2, kM45 = 3, kM40Other = 4, kTeamM40 = 5, kTeamM50 = 6 };
 
-AgeClass ageClass(const char* longName, const char* shortName, std::uint8_t code) {
-    AgeClass row{};
-    setField(row.longName, longName);
-    setField(row.shortName, shortName);
-    row.genderCode = code;
-    return row;
-}
-
 TimeMs seconds(double s) { return static_cast<TimeMs>(s * 1000.0 + 0.5); }
 
-struct World {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
+struct World : fixture::EventWorld {
     ResultsPtr results = allocateResults();
-    ProgramOptions options;
     int passings = 0;
 
     World() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-        const AgeClass rows[] = {
-            ageClass("ungültige Altersklasse", "UNKNOWN", 0), ageClass("Senioren M40", "M40", 1),
-            ageClass("Seniorinnen W40", "W40", 2),            ageClass("Senioren M45", "M45", 1),
-            ageClass("Senioren M40", "M40b", 1),              ageClass("Mannschaft M40", "TM40", 3),
-            ageClass("Mannschaft M50", "TM50", 3),            AgeClass{},
-        };
-        AgeClassSet& set = event->ageClassSets[kSetSlot];
-        setField(set.name, "Testklassen");
-        set.rowCount = static_cast<std::int32_t>(std::size(rows));
-        set.ownedRows = std::make_unique<AgeClass[]>(std::size(rows));
-        std::copy(std::begin(rows), std::end(rows), set.ownedRows.get());
-        set.rows = set.ownedRows.get();
+        fixture::putAgeClassSet(*event, kSetSlot, "Testklassen",
+                                {fixture::ageClassRow("Senioren M40", "M40", 1),
+                                 fixture::ageClassRow("Seniorinnen W40", "W40", 2),
+                                 fixture::ageClassRow("Senioren M45", "M45", 1),
+                                 fixture::ageClassRow("Senioren M40", "M40b", 1),
+                                 fixture::ageClassRow("Mannschaft M40", "TM40", 3),
+                                 fixture::ageClassRow("Mannschaft M50", "TM50", 3)});
     }
-
-    Event& ev() { return *event; }
 
     Competition& competition(int number, const char* name, std::uint16_t type = kTypeStartFinish,
                              std::uint16_t laps = 1) {

@@ -16,6 +16,7 @@
 #include "core/timing_state.h"
 #include "results/results.h"
 #include "results/team_ranking.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
@@ -26,14 +27,6 @@ constexpr int kRace = 1;
 
 // Rows of the test competition's age-class set.
 enum : std::uint16_t { kMen = 1, kWomen = 2, kTeamM40 = 3, kTeamM50 = 4, kTeamW40 = 5 };
-
-AgeClass ageClass(const char* longName, const char* shortName, std::uint8_t code) {
-    AgeClass row{};
-    setField(row.longName, longName);
-    setField(row.shortName, shortName);
-    row.genderCode = code;
-    return row;
-}
 
 constexpr TimeMs sec(int s) { return static_cast<TimeMs>(s) * 1000; }
 
@@ -53,32 +46,18 @@ void PrintTo(const TeamLine& t, std::ostream* os) {
     *os << ']';
 }
 
-struct World {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
+struct World : fixture::EventWorld {
     ResultsPtr results = allocateResults();
-    ProgramOptions options;
     int passings = 0;
 
     World() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-        const AgeClass rows[] = {
-            ageClass("ungültige Altersklasse", "UNKNOWN", 0), ageClass("Männer", "M", 1),
-            ageClass("Frauen", "W", 2),                        ageClass("Mannschaft M40", "TM40", 3),
-            ageClass("Mannschaft M50", "TM50", 3),             ageClass("Mannschaft W40", "TW40", 4),
-            AgeClass{},
-        };
-        AgeClassSet& set = event->ageClassSets[kSetSlot];
-        setField(set.name, "Teamklassen");
-        set.rowCount = static_cast<std::int32_t>(std::size(rows));
-        set.ownedRows = std::make_unique<AgeClass[]>(std::size(rows));
-        std::copy(std::begin(rows), std::end(rows), set.ownedRows.get());
-        set.rows = set.ownedRows.get();
+        fixture::putAgeClassSet(*event, kSetSlot, "Teamklassen",
+                                {fixture::ageClassRow("Männer", "M", 1), fixture::ageClassRow("Frauen", "W", 2),
+                                 fixture::ageClassRow("Mannschaft M40", "TM40", 3),
+                                 fixture::ageClassRow("Mannschaft M50", "TM50", 3),
+                                 fixture::ageClassRow("Mannschaft W40", "TW40", 4)});
         for (const char* club : {"LG Nord", "TV Süd", "SC Ost"}) addTeam(*event, toCp1252(club), 0);
     }
-
-    Event& ev() { return *event; }
 
     Competition& race(int mode, int size) {
         Competition& c = ev().competitions[kRace];
