@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/qt_ui.h"
 #include "app/shell.h"
+#include "core/master_data.h"
 #include "core/text.h"
 #include "platform/clock.h"
 #include "platform/message_queue.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     Session session(ui, clock);  // starts with an empty event
     const std::string cwd = QFile::encodeName(QDir::currentPath()).toStdString();
     setField(session.ev().document.lastDirectory, std::string_view(cwd).substr(0, kLastDirectoryLimit));
+    // Runners and clubs for the participant dialog's search, when their files are here.
+    loadMasterData(session.masterData, ".");
 
     int status = 0;
     {

@@ -20,6 +20,7 @@
 #include "app/event_data_dialog.h"
 #include "app/list_dialogs.h"
 #include "app/live_view_dialog.h"
+#include "app/participant_dialogs.h"
 #include "app/participant_list.h"
 #include "app/qt_text.h"
 #include "app/results_dialogs.h"
@@ -30,11 +31,17 @@
 #include "core/competition.h"
 #include "core/mark_changed.h"
 #include "core/option_dialogs.h"
+#include "core/participant_csv.h"
 #include "core/teams.h"
 #include "core/text.h"
+#include "output/print_engine.h"
+#include "output/result_list.h"
+#include "qtprint/qt_print_device.h"
+#include "results/participant_list.h"
 #include "results/layouts.h"
 #include "session/commands.h"
 #include "session/document.h"
+#include "timing/detections.h"
 #include "timing/transponder_map.h"
 
 namespace zielora {
@@ -100,13 +107,21 @@ const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
     {40031, &MainWindow::importAgeClasses},
     {40032, &MainWindow::exportAgeClass},
     {40033, &MainWindow::deleteAgeClass},
+    {40040, &MainWindow::participantDialog},
+    {40041, &MainWindow::importParticipantFile},
+    {40042, &MainWindow::deleteParticipants},
+    {40043, &MainWindow::printParticipants},
+    {40044, &MainWindow::exportParticipantFile},
     {40045, &MainWindow::updateAgeClassesOfParticipants},
     {40046, &MainWindow::importTeams},
     {40047, &MainWindow::teamListDialog},
     {40048, &MainWindow::teamsFromParticipants},
+    {40050, &MainWindow::participantStatusDialog},
     {40070, &MainWindow::clearAllTimes},
     {40072, &MainWindow::readTransponders},
     {40073, &MainWindow::clearTiming},
+    {40080, &MainWindow::showParticipants},
+    {40081, &MainWindow::showResults},
     {40082, &MainWindow::showLiveTiming},
     {40083, &MainWindow::showNewDetections},
     {40084, &MainWindow::showReport},
@@ -114,6 +129,7 @@ const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
     {40086, &MainWindow::showReport},
     {40087, &MainWindow::showReport},
     {40100, &MainWindow::computeResultsDialog},
+    {40101, &MainWindow::printResultList},
     {40104, &MainWindow::layoutDialog},
     {40111, &MainWindow::chooseCertificateCount},
     {40112, &MainWindow::chooseCertificateCount},
@@ -129,6 +145,7 @@ const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
     {40145, &MainWindow::toggleTimingLog},
     {40146, &MainWindow::toggleTimingLog},
     {40147, &MainWindow::toggleTimingLog},
+    {40150, &MainWindow::printWindow},
     {40151, &MainWindow::toggleOptionCommand},
     {40153, &MainWindow::toggleOptionCommand},
     {40157, &MainWindow::toggleOptionCommand},
@@ -140,10 +157,18 @@ const MainWindow::LiveCommand MainWindow::kLiveCommands[] = {
     {40164, &MainWindow::toggleOptionCommand},
     {40166, &MainWindow::toggleAutoSaveCommand},
     {40170, &MainWindow::showFileHelp},
+    {40171, &MainWindow::showFileHelp},
     {40172, &MainWindow::showFileHelp},
     {40174, &MainWindow::showFileHelp},
     {40176, &MainWindow::showVersion},
     {40177, &MainWindow::showInfo},
+    {40501, &MainWindow::sortList},
+    {40502, &MainWindow::sortList},
+    {40503, &MainWindow::sortList},
+    {40504, &MainWindow::sortList},
+    {40505, &MainWindow::sortList},
+    {40506, &MainWindow::sortList},
+    {40507, &MainWindow::sortList},
 };
 
 MainWindow::Handler MainWindow::handlerOf(int id) {
@@ -374,7 +399,7 @@ void MainWindow::onTimer() {
 
 void MainWindow::listDoubleClicked(QListWidgetItem* item) {
     if (manualEntryOpen_ || item == nullptr) return;
-    const int bib = bibOfListLine(fromQString(item->text()));
+    const int bib = participantListLineBib(fromQString(item->text()));
     if (bib >= 1) post(WM_EDIT_PARTICIPANT, 0, bib);
 }
 
@@ -388,9 +413,23 @@ void MainWindow::appendTimeStamp() {
     appendViewText(ctimeText(session_.clock.localTime()) + "\r\n");
 }
 
+void MainWindow::showParticipantList() {
+    list_->clear();
+    for (const std::string& line : participantListLines(session_.ev(), sortMode_)) list_->addItem(toQString(line));
+}
+
+std::string MainWindow::windowContent() const {
+    if (view_ != kViewParticipants) return viewText_;
+    std::string content;
+    for (int row = 0; row < list_->count(); ++row) content += fromQString(list_->item(row)->text()) + "\r\n";
+    return content;
+}
+
 void MainWindow::refreshView() {
     const Event& event = session_.ev();
     switch (view_) {
+        case kViewParticipants: showParticipantList(); break;
+        case kViewResults: setViewText(resultListText(event, session_.options, session_.res())); break;
         case kViewLiveTiming: drawLiveView(false); break;
         case kViewCompetitions: setViewText(competitionReport(event)); break;
         case kViewAgeClasses: setViewText(ageClassReport(event)); break;
@@ -440,10 +479,8 @@ void MainWindow::loadEvent(int, std::intptr_t lParam) {
     // Started with an event file: the first load takes it without a dialog.
     std::optional<std::string> path;
     if (lParam == 1 && !startFileName_.empty()) path = startFileName_;
-    if (loadEventCommand(session_, path))
-        setView(kViewParticipants);
-    else
-        refreshView();
+    if (loadEventCommand(session_, path)) setView(kViewParticipants);
+    refreshView();
 }
 
 void MainWindow::saveEventCommand(int id, std::intptr_t) {
@@ -568,7 +605,9 @@ void MainWindow::computeResultsDialog(int, std::intptr_t) {
     if (view_ != kViewResults) setViewText({});
     setView(kViewResults);
     ComputeResultsDialog dialog(session_.ev(), this);
-    if (dialog.exec() == QDialog::Accepted && dialog.selection()) computeResultsFor(session_, *dialog.selection());
+    if (dialog.exec() != QDialog::Accepted || !dialog.selection()) return;
+    computeResultsFor(session_, *dialog.selection());
+    if (view_ == kViewResults) refreshView();
 }
 
 void MainWindow::layoutDialog(int, std::intptr_t) {
@@ -603,12 +642,88 @@ void MainWindow::showInfo(int, std::intptr_t) { showProgramInfo(this); }
 void MainWindow::showFileHelp(int id, std::intptr_t) {
     switch (id) {
         case kCmdHelpAgeClassFile: showAgeClassFileHelp(session_.ui); break;
+        case kCmdHelpParticipantFile: showParticipantFileHelp(session_.ui); break;
         case kCmdHelpTeamFile: showTeamFileHelp(session_.ui); break;
         case kCmdHelpTransponderFile:
             session_.ui.message(transponderMapHelpText(), kTransponderMapHelpCaption, Icon::Information);
             break;
         default: break;
     }
+}
+
+}  // namespace zielora
+
+namespace zielora {
+
+void MainWindow::showParticipants(int, std::intptr_t) {
+    setView(kViewParticipants);
+    showParticipantList();
+}
+
+void MainWindow::showResults(int, std::intptr_t) {
+    if (view_ == kViewResults) return;
+    setView(kViewResults);
+    refreshView();
+}
+
+void MainWindow::sortList(int id, std::intptr_t) {
+    // The sort buttons act only on the shown list, which is redrawn only for a new key.
+    const int mode = sortModeOfCommand(id);
+    if (view_ != kViewParticipants || mode == 0 || mode == sortMode_) return;
+    sortMode_ = mode;
+    showParticipantList();
+}
+
+void MainWindow::participantDialog(int, std::intptr_t lParam) {
+    const int bib = lParam >= 1 && lParam <= kMaxBib ? static_cast<int>(lParam) : 0;
+    ParticipantDialog dialog(session_, bib, [this] {
+        if (view_ == kViewParticipants) showParticipantList();
+    }, this);
+    dialog.exec();
+}
+
+void MainWindow::participantStatusDialog(int, std::intptr_t) {
+    ParticipantStatusDialog dialog(session_, this);
+    dialog.exec();
+    refreshView();
+}
+
+void MainWindow::importParticipantFile(int, std::intptr_t) {
+    if (importParticipants(session_.ev(), session_.options, session_.ui, session_.currentYear()) <= 0) return;
+    // The stored detections are matched again against the new participants.
+    replayDetections(session_.ev(), session_.tm());
+    refreshView();
+}
+
+void MainWindow::exportParticipantFile(int, std::intptr_t) { exportParticipants(session_.ev(), session_.ui); }
+
+void MainWindow::deleteParticipants(int, std::intptr_t) {
+    if (!deleteAllParticipants(session_.ev(), session_.options, session_.ui)) return;
+    // Results of the removed participants do not stay.
+    recomputeResults(session_);
+    refreshView();
+}
+
+void MainWindow::printParticipants(int, std::intptr_t) {
+    ParticipantPrintForm form = participantPrintForm(session_.ev(), sortMode_);
+    const PrintJob job{std::move(form.documentName), std::move(form.firstCompetition), std::move(form.text),
+                       std::move(form.types), form.widestLine};
+    QtPrintDevice device(this);
+    printLines(device, session_.ui, session_.clock, session_.ev().header, job);
+}
+
+void MainWindow::printResultList(int, std::intptr_t) {
+    if (session_.res().count == 0) {
+        session_.ui.message("Fehler: Es sind noch keine Ergebnisse vorhanden!!!", kCaption, Icon::Error);
+        return;
+    }
+    QtPrintDevice device(this);
+    printResults(device, session_.ui, session_.clock, session_.ev(), session_.options, session_.res(), -1, true, true);
+}
+
+void MainWindow::printWindow(int, std::intptr_t) {
+    QtPrintDevice device(this);
+    printWindowContent(device, session_.ui, windowContent());
 }
 
 }  // namespace zielora

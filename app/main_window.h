@@ -73,6 +73,12 @@ public:
     // The bib of the last WM_EDIT_PARTICIPANT, for participant editing.
     int editBib() const { return editBib_; }
 
+    // The sort key of the participant list (1..7).
+    int sortMode() const { return sortMode_; }
+    // What "Fensterinhalt drucken" prints: the list lines in view 1, else the text
+    // view's text ("\r\n" line ends).
+    std::string windowContent() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -102,6 +108,8 @@ private:
     void drawLiveView(bool force);
     void showStartOptions();
     void appendTimeStamp();
+    // Fills the list of view 1 from the participants in the current sort order.
+    void showParticipantList();
 
     // Command handlers.
     void loadEvent(int id, std::intptr_t lParam);
@@ -135,6 +143,17 @@ private:
     void listTextsDialog(int id, std::intptr_t lParam);
     void showVersion(int id, std::intptr_t lParam);
     void showInfo(int id, std::intptr_t lParam);
+    void showParticipants(int id, std::intptr_t lParam);
+    void showResults(int id, std::intptr_t lParam);
+    void sortList(int id, std::intptr_t lParam);
+    void participantDialog(int id, std::intptr_t lParam);
+    void participantStatusDialog(int id, std::intptr_t lParam);
+    void importParticipantFile(int id, std::intptr_t lParam);
+    void exportParticipantFile(int id, std::intptr_t lParam);
+    void deleteParticipants(int id, std::intptr_t lParam);
+    void printParticipants(int id, std::intptr_t lParam);
+    void printResultList(int id, std::intptr_t lParam);
+    void printWindow(int id, std::intptr_t lParam);
 
     Session& session_;
     MessageQueue& queue_;
@@ -142,6 +161,7 @@ private:
     int view_ = kViewParticipants;
     bool manualEntryOpen_ = false;
     int editBib_ = 0;
+    int sortMode_ = 1;
     std::int64_t lastAutoSave_ = 0;
     LiveViewThrottle liveThrottle_;
     std::set<int> greyed_;  // live commands greyed by the window's state

@@ -25,11 +25,6 @@ std::optional<StartFile> eventFileFromCommandLine(std::string_view line) {
     return file;
 }
 
-int bibOfListLine(std::string_view line) {
-    const long value = decimalValue(line);
-    return value >= 1 && value <= 0x7FFFFFFF ? static_cast<int>(value) : 0;
-}
-
 std::string ctimeText(const LocalTime& time) {
     static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

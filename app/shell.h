@@ -21,10 +21,6 @@ struct StartFile {
 // quote is read up to its closing quote). The path is split at the last '\' or '/'.
 std::optional<StartFile> eventFileFromCommandLine(std::string_view line);
 
-// The number at the start of a participant-list line (leading blanks skipped); 0
-// when the line does not start with a number of at least 1.
-int bibOfListLine(std::string_view line);
-
 // Date and time in the form of C's ctime: "Wed Jun 30 21:49:08 1993" (no line end).
 std::string ctimeText(const LocalTime& time);
 

@@ -5,17 +5,22 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/pdf_output.h"
 #include "cli/stderr_ui.h"
 #include "core/ageclass_files.h"
 #include "core/competition.h"
 #include "core/cp1252.h"
+#include "core/participant_csv.h"
 #include "core/teams.h"
 #include "core/text.h"
 #include "platform/clock.h"
+#include "output/result_list.h"
 #include "results/layouts.h"
+#include "results/participant_list.h"
 #include "session/commands.h"
 #include "session/document.h"
 #include "session/session.h"
+#include "timing/detections.h"
 #include "timing/live_view.h"
 #include "timing/transponder_map.h"
 
@@ -23,11 +28,15 @@ namespace zielora {
 
 namespace {
 
+struct CliView;
+
 struct CliContext {
     Session& session;
     StderrUi& ui;
     std::FILE* out;
     bool cp1252;
+    int sortMode;                // participant list order, 1..7
+    const CliView* windowView;   // the view --print-window prints
 };
 
 // One command of a run; false when it failed (its message is already shown).
@@ -50,21 +59,38 @@ struct Settings {
     std::vector<PlannedStep> steps;
     std::optional<ResultSelection> compute;
     int specialRanking = 0;
+    int sortMode = kSortByName;
+    const CliView* windowView = nullptr;  // the last --view
 };
 
 // Views that can be printed as text; each renders Windows-1252 text.
 struct CliView {
     const char* name;
     const char* title;  // UTF-8
-    std::string (*render)(Session& session);
+    std::string (*render)(CliContext& context);
 };
 
+// The participant list's lines in the order of --sort, as the window's list shows them.
+std::string participantView(CliContext& context) {
+    std::string text;
+    for (const std::string& line : participantListLines(context.session.ev(), context.sortMode)) text += line + "\r\n";
+    return text;
+}
+
+std::string resultView(CliContext& context) {
+    Session& s = context.session;
+    return resultListText(s.ev(), s.options, s.res());
+}
+
 const CliView kViews[] = {
-    {"competitions", "Wettbewerbe", [](Session& s) { return competitionReport(s.ev()); }},
-    {"timing", "Zeitnahme", [](Session& s) { return renderLiveView(s.ev(), s.tm(), s.options, false); }},
-    {"ageclasses", "Altersklassen", [](Session& s) { return ageClassReport(s.ev()); }},
-    {"layouts", "Ergebnis-Layouts", [](Session& s) { return layoutReport(s.ev()); }},
-    {"teams", "Mannschaften", [](Session& s) { return teamReport(s.ev()); }},
+    {"participants", "Teilnehmer (Reihenfolge nach --sort)", participantView},
+    {"results", "Ergebnisse", resultView},
+    {"competitions", "Wettbewerbe", [](CliContext& c) { return competitionReport(c.session.ev()); }},
+    {"timing", "Zeitnahme",
+     [](CliContext& c) { return renderLiveView(c.session.ev(), c.session.tm(), c.session.options, false); }},
+    {"ageclasses", "Altersklassen", [](CliContext& c) { return ageClassReport(c.session.ev()); }},
+    {"layouts", "Ergebnis-Layouts", [](CliContext& c) { return layoutReport(c.session.ev()); }},
+    {"teams", "Mannschaften", [](CliContext& c) { return teamReport(c.session.ev()); }},
 };
 
 enum class Argument { None, Required, Optional };
@@ -89,8 +115,9 @@ void plan(Settings& settings, Phase phase, Step step) { settings.steps.push_back
 std::string addView(Settings& settings, const std::string& name) {
     for (const CliView& view : kViews) {
         if (name != view.name) continue;
+        settings.windowView = &view;
         plan(settings, Phase::Output, [&view](CliContext& context) {
-            const std::string text = outputText(view.render(context.session), context.cp1252);
+            const std::string text = outputText(view.render(context), context.cp1252);
             std::fwrite(text.data(), 1, text.size(), context.out);
             std::fflush(context.out);
             return true;
@@ -145,6 +172,68 @@ std::string setSpecial(Settings& settings, const std::string& argument) {
     const std::optional<int> n = numberIn(argument, 1, kSpecialRankings);
     if (!n) return "Die Sonderwertung muss eine Zahl von 1 bis 8 sein, nicht \"" + argument + "\".";
     settings.specialRanking = *n;
+    return {};
+}
+
+std::string setSort(Settings& settings, const std::string& argument) {
+    const std::optional<int> n = numberIn(argument, kSortByName, kSortByAgeClass);
+    if (!n) return "Die Sortierung muss eine Zahl von 1 bis 7 sein, nicht \"" + argument + "\".";
+    settings.sortMode = *n;
+    return {};
+}
+
+std::string addParticipantImport(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Import, [path](CliContext& context) {
+        Session& s = context.session;
+        const int count = readParticipantFile(s.ev(), s.options, s.ui, path, s.currentYear());
+        if (count <= 0) return false;
+        // The stored detections are matched again against the new participants.
+        replayDetections(s.ev(), s.tm());
+        context.ui.write(formatText("%d Teilnehmer in der Veranstaltung\n", count));
+        return true;
+    });
+    return {};
+}
+
+std::string addParticipantExport(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Output, [path](CliContext& context) {
+        return exportParticipantsTo(context.session.ev(), context.ui, path);
+    });
+    return {};
+}
+
+bool hasResults(Session& session) {
+    if (session.res().count > 0) return true;
+    session.ui.message("Fehler: Es sind noch keine Ergebnisse vorhanden!!!", kCaption, Icon::Error);
+    return false;
+}
+
+std::string addResultPrint(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Output, [path](CliContext& context) {
+        return hasResults(context.session) && printResultsPdf(context.session, path);
+    });
+    return {};
+}
+
+std::string addParticipantPrint(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Output, [path](CliContext& context) {
+        ParticipantPrintForm form = participantPrintForm(context.session.ev(), context.sortMode);
+        if (form.types.empty()) {
+            context.ui.message(kEmptyParticipantList, kCaption, Icon::Error);
+            return false;
+        }
+        const PrintJob job{std::move(form.documentName), std::move(form.firstCompetition), std::move(form.text),
+                           std::move(form.types), form.widestLine};
+        return printJobPdf(context.session, path, job);
+    });
+    return {};
+}
+
+std::string addWindowPrint(Settings& settings, const std::string& path) {
+    plan(settings, Phase::Output, [path](CliContext& context) {
+        const std::string content = context.windowView ? context.windowView->render(context) : resultView(context);
+        return printWindowPdf(context.session, path, content);
+    });
     return {};
 }
 
@@ -218,7 +307,21 @@ const CliOption kOptions[] = {
     {"--compute", Argument::Optional, "[all|N,N,...]",
      "Ergebnisse berechnen: alle Wettbewerbe (all, Vorgabe)\noder die genannten Nummern", setCompute},
     {"--special", Argument::Required, "N", "mit --compute: die Sonderwertung N (1 bis 8) berechnen", setSpecial},
+    {"--import-participants", Argument::Required, "DATEI", "eine Teilnehmerdatei (CSV) einlesen", addParticipantImport},
     {"--view", Argument::Required, "ANSICHT", "eine Ansicht als Text auf die Standardausgabe\nschreiben", addView},
+    {"--sort", Argument::Required, "N",
+     "Reihenfolge der Teilnehmerliste: 1 Name (Vorgabe),\n2 Startnummer, 3 Wettbewerb, 4 Verein, 5 Jahrgang,\n"
+     "6 Geschlecht, 7 Altersklasse",
+     setSort},
+    {"--export-participants", Argument::Required, "DATEI", "die Teilnehmer als CSV-Datei schreiben",
+     addParticipantExport},
+    {"--print-results", Argument::Required, "DATEI.pdf", "die Ergebnislisten aller Wettbewerbe als PDF drucken",
+     addResultPrint},
+    {"--print-participants", Argument::Required, "DATEI.pdf", "die Teilnehmerliste (Reihenfolge nach --sort) als\nPDF drucken",
+     addParticipantPrint},
+    {"--print-window", Argument::Required, "DATEI.pdf",
+     "den Text der mit --view gewählten Ansicht (ohne --view:\nErgebnisse) als PDF drucken",
+     addWindowPrint},
     {"--export-ageclass", Argument::Required, "N",
      "die Altersklasse N (ab 1 gezählt; eine falsche Nummer\n"
      "zeigt die möglichen) als ak_N_<Name>.csv ins\nArbeitsverzeichnis schreiben",
@@ -232,7 +335,7 @@ std::string helpText() {
         "\n"
         "Führt Befehle von Zielora ohne Fenster aus. Eine angegebene Veranstaltung wird\n"
         "zuerst eingelesen (mit Berechnung der Ergebnisse), dann folgen die Einlese-Befehle,\n"
-        "die Berechnung, Ansichten und Exporte, zuletzt das Speichern.\n"
+        "die Berechnung, Ansichten, Exporte und PDF-Drucke, zuletzt das Speichern.\n"
         "Meldungen und Fragen erscheinen auf der Fehlerausgabe.\n"
         "\n"
         "Optionen:\n";
@@ -322,7 +425,7 @@ int runCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
     StderrUi ui(err, settings.cp1252, settings.yes);
     SystemClock clock;
     Session session(ui, clock);
-    CliContext context{session, ui, out, settings.cp1252};
+    CliContext context{session, ui, out, settings.cp1252, settings.sortMode, settings.windowView};
     if (!settings.eventPath.empty() && !loadEventCommand(session, settings.eventPath)) return kExitFailed;
     for (const PlannedStep& step : settings.steps)
         if (!step.run(context)) return kExitFailed;

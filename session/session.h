@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "core/event.h"
+#include "core/master_data.h"
 #include "core/options.h"
 #include "core/timing_state.h"
 #include "platform/clock.h"
@@ -23,6 +24,8 @@ struct Session {
     ProgramOptions options;
     ResultsPtr results;
     TransponderMap transponders;
+    // Runners and clubs for the participant dialog's search, read at program start.
+    MasterData masterData;
     // State of the one timing worker (decoder or timing file), shared with it:
     // 0 none, 1 running, 2 stop requested, -1 reading a file once.
     std::atomic<int> timingThread{0};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/stderr_ui.h"
+#include "core/cp1252.h"
 #include "core/text_file.h"
 #include "platform/scripted_ui.h"
 #include "tests/support/files.h"
@@ -102,7 +103,8 @@ TEST(Cli, RefusesWrongCallsWithAGermanMessage) {
     };
     const Case cases[] = {
         {{"--view", "ergebnisse"},
-         "Unbekannte Ansicht \"ergebnisse\". Mögliche Ansichten: competitions, timing, ageclasses, layouts, teams"},
+         "Unbekannte Ansicht \"ergebnisse\". Mögliche Ansichten: participants, results, competitions, timing, "
+         "ageclasses, layouts, teams"},
         {{"--view"}, "Die Option --view braucht eine Angabe: ANSICHT"},
         {{"--frei"}, "Unbekannte Option \"--frei\""},
         {{"a.sck", "b.sck"}, "Es kann nur eine Veranstaltungsdatei angegeben werden."},
@@ -111,6 +113,8 @@ TEST(Cli, RefusesWrongCallsWithAGermanMessage) {
         {{"--special", "2"}, "Die Option --special gilt nur zusammen mit --compute."},
         {{"--compute", "--special", "9"}, "Die Sonderwertung muss eine Zahl von 1 bis 8 sein"},
         {{"--export-ageclass", "0"}, "Die Altersklasse muss eine Zahl von 1 bis 50 sein"},
+        {{"--sort", "8"}, "Die Sortierung muss eine Zahl von 1 bis 7 sein"},
+        {{"--print-results"}, "Die Option --print-results braucht eine Angabe: DATEI.pdf"},
         {{}, "Aufruf: zielora-cli"},
     };
     for (const Case& c : cases) {
@@ -276,4 +280,114 @@ TEST(StderrUi, FileDialogsTakeTheGivenPathsInOrder) {
     EXPECT_EQ(ui.saveFile(dialog), std::optional<std::string>("a.sck"));
     EXPECT_EQ(ui.openFile(dialog), std::nullopt);
     std::fclose(stream);
+}
+
+namespace {
+
+const std::string kDemoEvent = std::string(ZIELORA_SOURCE_DIR) + "/examples/demo/demo.sck";
+
+// The lines of a text (without their '\n').
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string replaced(std::string line, const std::string& from, const std::string& to) {
+    const std::size_t found = line.find(from);
+    EXPECT_NE(found, std::string::npos) << line;
+    if (found != std::string::npos) line.replace(found, from.size(), to);
+    return line;
+}
+
+std::string pdfText(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    if (std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()) != 0) return {};
+    return readFile(text);
+}
+
+}  // namespace
+
+TEST(Cli, ImportedParticipantsExportByteForByteAndSortInTheList) {
+    EventFolder f;
+    const std::string base = f.dir.file("basis.csv");
+    CliRun run = runProgram({f.event, "--export-participants", base});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(readFile(base));
+    ASSERT_EQ(lines.size(), 3u);  // header, bib 7, bib 12
+    ASSERT_EQ(lines[1].rfind("7;Meier;Anna;", 0), 0u) << lines[1];
+    ASSERT_EQ(lines[2].rfind("12;Graf;Jan;", 0), 0u) << lines[2];
+
+    // Two more runners shaped like the two there, in bib order; the two there come back unchanged.
+    const std::string zander = replaced(replaced(lines[2], "12;Graf;Jan;", "3;Zander;Uwe;"), "TSV Ost", "SV Süd"_cp.str());
+    const std::string adler = replaced(lines[1], "7;Meier;Anna;", "20;Adler;Eva;");
+    const std::string file = lines[0] + "\n" + zander + "\n" + lines[1] + "\n" + lines[2] + "\n" + adler + "\n";
+    const std::string import = f.write("teilnehmer.csv", file);
+    const std::string exported = f.dir.file("export.csv");
+    run = runProgram({f.event, "--import-participants", import, "--export-participants", exported, "--view",
+                      "participants", "--sort", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(exported), file);
+    EXPECT_NE(run.err.find("4 Teilnehmer in der Veranstaltung"), std::string::npos) << run.err;
+
+    const std::vector<std::string> shown = linesOf(run.out);
+    ASSERT_EQ(shown.size(), 6u) << run.out;
+    EXPECT_EQ(shown[0], "- Teilnehmerliste - (sortiert nach STARTNUMMER)");
+    EXPECT_EQ(shown[1].rfind("StNr Name", 0), 0u);
+    const char* const byBib[] = {"   3 Zander, Uwe", "   7 Meier, Anna", "  12 Graf, Jan", "  20 Adler, Eva"};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(shown[k + 2].rfind(byBib[k], 0), 0u) << shown[k + 2];
+    EXPECT_NE(shown[2].find("SV Süd"), std::string::npos) << shown[2];  // UTF-8 on the terminal
+
+    // By name without --sort; an unreadable file changes nothing and fails.
+    run = runProgram({f.event, "--import-participants", import, "--view", "participants"});
+    const std::vector<std::string> byName = linesOf(run.out);
+    ASSERT_EQ(byName.size(), 6u) << run.out;
+    EXPECT_EQ(byName[0], "- Teilnehmerliste - (sortiert nach NAME)");
+    EXPECT_EQ(byName[2].rfind("  20 Adler", 0), 0u);
+    EXPECT_EQ(byName[5].rfind("   3 Zander", 0), 0u);
+    run = runProgram({f.event, "--import-participants", f.dir.file("fehlt.csv"), "--view", "participants"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty());
+}
+
+TEST(Cli, DemoEventShowsItsResults) {
+    const CliRun run = runProgram({kDemoEvent, "--view", "results"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* header : {"Gesamtwertung Frauen - 10 km Straßenlauf", "Gesamtwertung Männer - 10 km Straßenlauf",
+                               "Stundenlauf", "Halbmarathon"})
+        EXPECT_NE(run.out.find(header), std::string::npos) << header;
+}
+
+TEST(Cli, DemoEventPrintsResultsWindowAndParticipantsAsPdf) {
+#ifndef ZIELORA_CLI_PDF
+    GTEST_SKIP() << "zielora-cli is built without Qt";
+#endif
+    test::TempDir dir;
+    const std::string results = dir.file("ergebnisse.pdf");
+    const std::string window = dir.file("fenster.pdf");
+    const std::string participants = dir.file("teilnehmer.pdf");
+    const CliRun run = runProgram({kDemoEvent, "--print-results", results, "--print-window", window,
+                                   "--print-participants", participants, "--sort", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string printed = pdfText(results);
+    for (const char* header : {"Wettbewerb: 10 km Straßenlauf", "Wettbewerb: Stundenlauf", "Wettbewerb: Halbmarathon"})
+        EXPECT_NE(printed.find(header), std::string::npos) << header << "\n" << printed.substr(0, 400);
+    EXPECT_NE(printed.find("Gesamtwertung Frauen - 10 km Straßenlauf"), std::string::npos);
+
+    // The window print-out is the results view's text; the list is grouped by competition.
+    EXPECT_NE(pdfText(window).find("Gesamtwertung Frauen - 10 km Straßenlauf"), std::string::npos);
+    const std::string list = pdfText(participants);
+    EXPECT_NE(list.find("Teilnehmerliste"), std::string::npos);
+    EXPECT_LT(list.find("Wettbewerb: 10 km Straßenlauf"), list.find("Wettbewerb: Halbmarathon"));
+}
+
+TEST(Cli, PrintingResultsNeedsComputedResults) {
+    test::TempDir dir;
+    const std::string pdf = dir.file("leer.pdf");
+    const CliRun run = runProgram({"--print-results", pdf});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Fehler: Es sind noch keine Ergebnisse vorhanden!!!"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }

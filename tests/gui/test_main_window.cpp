@@ -20,6 +20,7 @@
 #include "app/ageclass_editor_dialog.h"
 #include "app/competition_dialog.h"
 #include "app/main_window.h"
+#include "app/participant_dialogs.h"
 #include "app/participant_list.h"
 #include "app/window_dialogs.h"
 #include "core/cp1252.h"
@@ -43,6 +44,20 @@ struct WindowTest : ::testing::Test {
             ASSERT_NE(dialog, nullptr);
             work(dialog);
         });
+    }
+
+    // Runs `work` on the first modal dialog that opens from now on.
+    static void whenModalDialogOpens(std::function<void(QWidget*)> work) {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, work] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            timer->stop();
+            timer->deleteLater();
+            work(dialog);
+        });
+        timer->start();
     }
 
     std::vector<QueuedMessage> takeQueued() {
@@ -95,7 +110,7 @@ TEST_F(WindowTest, MenuCarriesEveryCommandOfTheTable) {
     EXPECT_TRUE(window.menuAction(40020)->isEnabled());
     EXPECT_FALSE(window.menuAction(40089)->isEnabled());
     EXPECT_FALSE(window.menuAction(40090)->isEnabled());
-    for (const auto& [id, live] : std::map<int, bool>{{40084, true}, {40101, false}})
+    for (const auto& [id, live] : std::map<int, bool>{{40084, true}, {40101, true}, {40102, false}})
         EXPECT_EQ(MainWindow::isLive(id), live) << id;
 }
 
@@ -311,8 +326,17 @@ TEST_F(WindowTest, DoubleClickOnAListLineEditsItsBib) {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QCoreApplication::processEvents();
     };
+    // The participant dialog opens for that bib.
+    QString shownBib;
+    whenModalDialogOpens([&](QWidget* dialog) {
+        auto* edit = dynamic_cast<ParticipantDialog*>(dialog);
+        ASSERT_NE(edit, nullptr);
+        shownBib = edit->bibEdit()->text();
+        edit->reject();
+    });
     doubleClick(2);
     EXPECT_EQ(window.editBib(), 17);
+    EXPECT_EQ(shownBib, QStringLiteral("17"));
     doubleClick(0);
     EXPECT_EQ(window.editBib(), 17);
 

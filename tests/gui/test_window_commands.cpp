@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@
 #include "app/event_data_dialog.h"
 #include "app/live_view_dialog.h"
 #include "app/main_window.h"
+#include "app/participant_dialogs.h"
+#include "app/participant_list.h"
 #include "app/qt_ui.h"
 #include "app/results_dialogs.h"
 #include "core/ageclass_files.h"
@@ -215,6 +218,12 @@ TEST_F(CommandTest, ComputeDialogFillsTheResultsOnlyWithACompetitionChosen) {
     const ResultEntry& first = session.res().computed.rows[0];
     EXPECT_STREQ(first.lastName, "Meier");
     EXPECT_EQ(first.overallPlace, 1);
+
+    // The results view shows the text of the new results.
+    const std::string shown = window.viewText();
+    EXPECT_NE(shown.find("Gesamtwertung Frauen - 10 km"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Meier, Anna"), std::string::npos) << shown;
+    EXPECT_TRUE(window.textView()->toPlainText().contains(QStringLiteral("Meier, Anna")));
 }
 
 TEST_F(CommandTest, LayoutDialogStoresTheChosenColumnsClosingGaps) {
@@ -238,4 +247,128 @@ TEST_F(CommandTest, LayoutDialogStoresTheChosenColumnsClosingGaps) {
     EXPECT_EQ(layout.overallColumns[1], columnKind("Endzeit"));
     EXPECT_EQ(layout.overallColumns[2], 0);
     EXPECT_NE(window.viewText().find("Ergebnislayout ID: 5\r\n"), std::string::npos);
+}
+
+TEST_F(CommandTest, ParticipantSavedInTheDialogShowsInTheListWhichTheSortButtonsReorder) {
+    smallEvent();
+    window.runCommand(kCmdViewParticipants);
+    const auto listLines = [this] {
+        std::vector<std::string> lines;
+        for (int row = 0; row < window.participantList()->count(); ++row)
+            lines.push_back(window.participantList()->item(row)->text().toStdString());
+        return lines;
+    };
+    ASSERT_EQ(listLines().size(), 4u);  // title, heading, Graf, Meier
+
+    onDialog<ParticipantDialog>([this](ParticipantDialog* dialog) {
+        EXPECT_EQ(dialog->bibEdit()->text(), QStringLiteral("1"));  // the lowest free bib
+        EXPECT_EQ(dialog->specialRankingBox(0)->toolTip(), QStringLiteral("Schulen"));
+        EXPECT_TRUE(dialog->specialRankingBox(1)->toolTip().isEmpty());
+        dialog->bibEdit()->setText(QStringLiteral("30"));
+        dialog->lastNameEdit()->setText(QStringLiteral("Zöllner"));
+        dialog->firstNameEdit()->setText(QStringLiteral("Eva"));
+        dialog->yearEdit()->setText(QStringLiteral("1988"));
+        dialog->genderBox()->setCurrentIndex(2);  // "W"
+        dialog->competitionBox()->setCurrentIndex(dialog->competitionBox()->findData(1));
+        EXPECT_FALSE(dialog->ageClassLabel()->text().isEmpty());
+        dialog->saveButton()->click();
+        // Saved: the form is empty again, proposes the next free bib and the dialog stays.
+        EXPECT_EQ(dialog->bibEdit()->text(), QStringLiteral("31"));
+        EXPECT_TRUE(dialog->lastNameEdit()->text().isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(window.participantList()->count(), 5);  // the list follows while the dialog is open
+        dialog->reject();
+    });
+    window.runCommand(kCmdEditParticipant);
+    EXPECT_TRUE(ui.shown.empty()) << ui.last();
+
+    std::vector<std::string> lines = listLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "- Teilnehmerliste - (sortiert nach NAME)");
+    EXPECT_EQ(lines[2].substr(0, 14), "  12 Graf, Jan");
+    EXPECT_EQ(lines[4].rfind("  30 Zöllner, Eva", 0), 0u) << lines[4];
+
+    // "S-Nr." sorts by bib, "m/w" puts the women first.
+    window.toolbarAction(40502)->trigger();
+    EXPECT_EQ(window.sortMode(), 2);
+    lines = listLines();
+    EXPECT_EQ(lines[0], "- Teilnehmerliste - (sortiert nach STARTNUMMER)");
+    EXPECT_EQ(lines[2].substr(0, 4), "   7");
+    EXPECT_EQ(lines[3].substr(0, 4), "  12");
+    EXPECT_EQ(lines[4].substr(0, 4), "  30");
+    window.runCommand(40506);
+    lines = listLines();
+    EXPECT_EQ(lines[2].substr(0, 4), "   7");
+    EXPECT_EQ(lines[3].substr(0, 4), "  30");
+    EXPECT_EQ(lines[4].substr(0, 4), "  12");
+
+    // Outside the list view the buttons change nothing.
+    window.runCommand(kCmdViewCompetitions);
+    window.runCommand(40501);
+    EXPECT_EQ(window.sortMode(), 6);
+}
+
+TEST_F(CommandTest, ParticipantDialogRefusesIncompleteFormsAndDeletes) {
+    smallEvent();
+    window.runCommand(kCmdViewParticipants);
+    onDialog<ParticipantDialog>([this](ParticipantDialog* dialog) {
+        // Opened for bib 12: its data are in the form.
+        EXPECT_EQ(dialog->lastNameEdit()->text(), QStringLiteral("Graf"));
+        EXPECT_EQ(dialog->genderBox()->currentText(), QStringLiteral("M"));
+        EXPECT_TRUE(dialog->adjustButton()->isEnabled());
+        EXPECT_FALSE(dialog->searchButton()->isVisible());  // no master data
+
+        dialog->lastNameEdit()->clear();
+        dialog->firstNameEdit()->clear();
+        dialog->saveButton()->click();
+        EXPECT_EQ(ui.last(), "Zu dem Teilnehmer wurde noch keine Namensdaten angegeben!");
+        EXPECT_EQ(session.ev().participantCount, 2);
+
+        // Leaving the bib field loads that participant; "Löschen" removes it.
+        dialog->bibEdit()->setText(QStringLiteral("7"));
+        Q_EMIT dialog->bibEdit()->editingFinished();
+        EXPECT_EQ(dialog->lastNameEdit()->text(), QStringLiteral("Meier"));
+        dialog->deleteButton()->click();
+        EXPECT_EQ(window.participantList()->count(), 3);
+        dialog->reject();
+    });
+    window.runCommand(kCmdEditParticipant, 12);
+    EXPECT_EQ(session.ev().bibIndex[7], kNoParticipant);
+}
+
+TEST_F(CommandTest, DeletingAllParticipantsDropsTheirResultsAndPrintingThenRefuses) {
+    smallEvent();
+    recomputeResults(session);
+    ASSERT_EQ(session.res().count, 2);
+    window.runCommand(kCmdViewParticipants);
+
+    ui.answers.push_back(Answer::Yes);
+    window.runCommand(40042);
+    EXPECT_EQ(session.ev().participantCount, 0);
+    EXPECT_EQ(session.res().count, 0);
+    ASSERT_EQ(window.participantList()->count(), 1);
+    EXPECT_EQ(window.participantList()->item(0)->text(), QStringLiteral("- Die Teilnehmerliste ist leer -"));
+
+    // Without results the print command shows its error and opens no printer dialog.
+    window.runCommand(40101);
+    EXPECT_EQ(ui.last(), "Fehler: Es sind noch keine Ergebnisse vorhanden!!!");
+    EXPECT_EQ(ui.shown.back().icon, Icon::Error);
+}
+
+TEST_F(CommandTest, StatusDialogStoresTheTickedStatusOfTheChosenParticipant) {
+    smallEvent();
+    onDialog<ParticipantStatusDialog>([this](ParticipantStatusDialog* dialog) {
+        ASSERT_EQ(dialog->participantList()->count(), 2);
+        EXPECT_EQ(dialog->participantList()->item(1)->text(), QStringLiteral("12 - Graf, Jan"));
+        dialog->participantList()->setCurrentRow(1);
+        EXPECT_TRUE(dialog->statusButton(0)->isChecked());
+        dialog->statusButton(3)->setChecked(true);  // DNF
+        dialog->saveButton()->click();
+        EXPECT_EQ(dialog->participantList()->currentRow(), -1);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    window.runCommand(40050);
+    EXPECT_EQ(participantStatus(session.ev(), 12), 3);
+    EXPECT_EQ(participantStatus(session.ev(), 7), 0);
 }
