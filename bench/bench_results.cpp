@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -78,15 +80,6 @@ World& full() {
     return world;
 }
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 void BM_Reference_PassOverStore(benchmark::State& state) {
     World& w = full();
     for (auto _ : state) {
@@ -133,10 +126,10 @@ BENCHMARK(BM_BuildRankingLists)->Unit(benchmark::kMillisecond);
 void BM_ComputeResultsEmptyEvent(benchmark::State& state) {
     long grown = 0;
     for (auto _ : state) {
-        const long before = residentBytes();
+        const long before = bench::residentBytes();
         World w(false);
         benchmark::DoNotOptimize(computeResults(*w.event, *w.timing, w.options, *w.results, ResultSelection{}));
-        grown = residentBytes() - before;
+        grown = bench::residentBytes() - before;
     }
     state.counters["results_MiB"] = static_cast<double>(sizeof(Results)) / (1 << 20);
     state.counters["resident_MiB"] = static_cast<double>(grown) / (1 << 20);

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,26 +17,17 @@ using namespace zielora;
 
 namespace {
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 constexpr std::size_t kTableBytes = sizeof(Event) + sizeof(TimingState) + sizeof(Results);
 
 void BM_StartEmptyEvent(benchmark::State& state) {
     long grown = 0;
     for (auto _ : state) {
-        const long before = residentBytes();
+        const long before = bench::residentBytes();
         ScriptedUi ui;
         FixedClock clock;
         Session session(ui, clock);
         benchmark::DoNotOptimize(session.ev().competitions[0].number);
-        grown = residentBytes() - before;
+        grown = bench::residentBytes() - before;
     }
     state.counters["table_MiB"] = static_cast<double>(kTableBytes) / (1 << 20);
     state.counters["resident_MiB"] = static_cast<double>(grown) / (1 << 20);

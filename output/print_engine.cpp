@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "core/text_file.h"
 #include "output/result_list.h"
 
 namespace zielora {
@@ -39,21 +40,6 @@ private:
     Rgb color_;
     Rgb background_;
 };
-
-// The lines of a text, without their ends ("\n" or "\r\n"). A last line without an end counts.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
 
 // Sizes of the body font on the page.
 struct BodyLayout {
