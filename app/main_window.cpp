@@ -713,10 +713,7 @@ void MainWindow::printParticipants(int, std::intptr_t) {
 }
 
 void MainWindow::printResultList(int, std::intptr_t) {
-    if (session_.res().count == 0) {
-        session_.ui.message("Fehler: Es sind noch keine Ergebnisse vorhanden!!!", kCaption, Icon::Error);
-        return;
-    }
+    if (!resultsAvailable(session_)) return;
     QtPrintDevice device(this);
     printResults(device, session_.ui, session_.clock, session_.ev(), session_.options, session_.res(), -1, true, true);
 }

@@ -202,15 +202,9 @@ std::string addParticipantExport(Settings& settings, const std::string& path) {
     return {};
 }
 
-bool hasResults(Session& session) {
-    if (session.res().count > 0) return true;
-    session.ui.message("Fehler: Es sind noch keine Ergebnisse vorhanden!!!", kCaption, Icon::Error);
-    return false;
-}
-
 std::string addResultPrint(Settings& settings, const std::string& path) {
     plan(settings, Phase::Output, [path](CliContext& context) {
-        return hasResults(context.session) && printResultsPdf(context.session, path);
+        return resultsAvailable(context.session) && printResultsPdf(context.session, path);
     });
     return {};
 }

@@ -26,6 +26,14 @@ void competitionChanged(Session& session) {
     if (session.res().current == kComputedTable) recomputeResults(session);
 }
 
+bool resultsAvailable(Session& session, bool forExport) {
+    if (session.res().count > 0) return true;
+    session.ui.message(forExport ? "Fehler: Es sind noch keine Ergebnisse für die Ausgabe ermittelt!!!"_cp.str()
+                                 : std::string("Fehler: Es sind noch keine Ergebnisse vorhanden!!!"),
+                       kCaption, Icon::Error);
+    return false;
+}
+
 bool loadEventCommand(Session& session, const std::optional<std::string>& path) {
     const bool loaded = loadEventFile(session, path);
     recomputeResults(session);

@@ -37,6 +37,11 @@ int recomputeResults(Session& session);
 // Nothing happens while no computation has run.
 void competitionChanged(Session& session);
 
+// Commands that print or export results first check that some were computed; without
+// results they show the error and return false. `forExport` chooses the text of the
+// file exports ("... für die Ausgabe ermittelt!!!").
+bool resultsAvailable(Session& session, bool forExport = false);
+
 // "Veranstaltung einlesen": the reset question, the file (`path`, else a dialog), then
 // the results with the last selection. The results are computed even when the load was
 // refused after the reset, so that none of the previous event survive. Returns whether
