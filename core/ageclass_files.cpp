@@ -1,7 +1,6 @@
 #include "core/ageclass_files.h"
 
 #include <cstring>
-#include <memory>
 
 #include "core/ageclass.h"
 #include "core/cp1252.h"
@@ -77,12 +76,6 @@ bool parseClassLine(std::string_view line, int lineNumber, AgeClass& row, std::s
     row.genderCode = static_cast<std::uint8_t>(code);
     row.hidden = 0;
     return true;
-}
-
-void setInvalidRow(AgeClass& row) {
-    row = AgeClass{};
-    setField(row.longName, "ungültige Altersklasse"_cp.view());
-    setField(row.shortName, "UNKNOWN");
 }
 
 // Rows 1.. of a set up to its closing row, bounded by the row count.
@@ -175,28 +168,7 @@ bool parseAgeClassFile(std::string_view bytes, AgeClassFileSet& set, std::string
 }
 
 int storeAgeClassSet(Event& event, const AgeClassFileSet& in) {
-    char name[sizeof AgeClassSet::name];
-    setField(name, in.name);
-    int target = -1;
-    for (int slot = 0; slot < kAgeClassSetSlots && target < 0; ++slot) {
-        const AgeClassSet& set = event.ageClassSets[slot];
-        const bool sameUserSet = set.setId == kUserSetId && std::strcmp(set.name, name) == 0;
-        if (set.rows == nullptr || sameUserSet) target = slot;
-    }
-    if (target < 0) return -1;
-
-    const std::size_t count = in.classes.size() + 2;
-    auto rows = std::make_unique<AgeClass[]>(count);
-    setInvalidRow(rows[0]);
-    for (std::size_t k = 0; k < in.classes.size(); ++k) rows[k + 1] = in.classes[k];
-
-    AgeClassSet& set = event.ageClassSets[target];
-    set.ownedRows = std::move(rows);
-    set.rows = set.ownedRows.get();
-    std::memcpy(set.name, name, sizeof set.name);
-    set.setId = kUserSetId;
-    set.rowCount = static_cast<std::int32_t>(count);
-    return target;
+    return storeUserAgeClassSet(event, in.name, in.classes.data(), static_cast<int>(in.classes.size()));
 }
 
 bool importAgeClassFile(Event& event, const ProgramOptions& options, Ui& ui, int currentYear) {

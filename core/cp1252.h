@@ -56,6 +56,19 @@ std::string toCp1252(std::string_view utf8);
 // Windows-1252 to UTF-8.
 std::string toUtf8(std::string_view cp1252);
 
+// A Windows-1252 letter folded to lower case, for comparing text without regard to
+// case; every other byte is returned unchanged.
+constexpr unsigned char lowerCaseCp1252(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
+    switch (c) {
+        case 0x8A: return 0x9A;  // Š
+        case 0x8C: return 0x9C;  // Œ
+        case 0x8E: return 0x9E;  // Ž
+        case 0x9F: return 0xFF;  // Ÿ
+        default: return c;
+    }
+}
+
 // A string literal converted to Windows-1252 at compile time: "Männer"_cp.
 template <std::size_t N>
 struct Utf8Literal {

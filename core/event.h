@@ -198,7 +198,9 @@ struct DocumentState {
 
 struct Event {
     EventHeader header;
-    char certificateFolder[96];  // derived: "Urkunden" or "Urkunden_<ort>_<yyyymmdd>"
+    // Derived: "Urkunden" or "Urkunden_<ort>_<yyyymmdd>"; room for a location of umlauts
+    // only (two letters each) and date fields of five digits.
+    char certificateFolder[160];
 
     Competition competitions[kCompetitionSlots];
     AgeClassSet ageClassSets[kAgeClassSetSlots];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/cp1252.h"
@@ -152,11 +153,12 @@ void writeCompetition(std::uint8_t* p, const Competition& c, int slot) {
 // Rows of a set that can be written: none when the set has no row array.
 int storedRowCount(const AgeClassSet& set) { return set.rows != nullptr && set.rowCount > 0 ? set.rowCount : 0; }
 
-// The sets that are saved lie before the first slot with an empty name.
-int savedSetRange(const Event& event) {
-    int end = 0;
-    while (end < kAgeClassSetSlots && event.ageClassSets[end].name[0] != '\0') ++end;
-    return end;
+// The first set slot with an empty name: the saved sets lie before it, loaded sets go
+// into it and the slots after it.
+int firstFreeSetSlot(const Event& event) {
+    int slot = 0;
+    while (slot < kAgeClassSetSlots && event.ageClassSets[slot].name[0] != '\0') ++slot;
+    return slot;
 }
 
 void writeAgeClassSet(ImageWriter& out, const AgeClassSet& set) {
@@ -383,12 +385,6 @@ bool readCompetitions(const SectionPass& s) {
         s.event.competitions[c.number] = c;
     }
     return true;
-}
-
-int firstFreeSetSlot(const Event& event) {
-    int slot = 0;
-    while (slot < kAgeClassSetSlots && event.ageClassSets[slot].name[0] != '\0') ++slot;
-    return slot;
 }
 
 void readAgeClassRow(AgeClass& row, const std::uint8_t* p) {
@@ -658,7 +654,7 @@ std::vector<std::uint8_t> buildEventImage(const Event& event) {
         if (event.competitions[slot].inUse != 0)
             writeCompetition(out.grow(kCompetitionSize), event.competitions[slot], slot);
 
-    const int setEnd = savedSetRange(event);
+    const int setEnd = firstFreeSetSlot(event);
     count = 0;
     for (int slot = 0; slot < setEnd; ++slot) count += event.ageClassSets[slot].setId < kFirstBuiltInSetId;
     out.beginSection(kSets, static_cast<std::size_t>(count));
@@ -755,19 +751,31 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 bool replaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size) {
     struct stat info{};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
         // A device or pipe cannot be replaced; its content is the stream written to it.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) return false;
         const bool written = writeAll(fd, data, size);
         return ::close(fd) == 0 && written;
     }
-    const std::string temporary = path + ".tmp~";
+    // Saving through a symbolic link updates the file it points to and keeps the link;
+    // a file that exists keeps its permissions.
+    std::string target = path;
+    struct stat link{};
+    if (exists && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) return false;
+        target = resolved;
+        std::free(resolved);
+    }
+    const std::string temporary = target + ".tmp~";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    if (exists) ::fchmod(fd, info.st_mode & 07777);
     bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (written && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
     ::unlink(temporary.c_str());
     return false;
 }

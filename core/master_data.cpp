@@ -92,16 +92,11 @@ bool readFilePrefix(const std::filesystem::path& path, std::size_t maxBytes, std
     return !failed;
 }
 
-// Windows-1252 letters folded to lower case for comparing names.
-unsigned char lowerCase(unsigned char ch) {
-    const bool upper = (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
-    return upper ? static_cast<unsigned char>(ch + 32) : ch;
-}
-
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (prefix.size() > text.size()) return false;
     for (std::size_t k = 0; k < prefix.size(); ++k)
-        if (lowerCase(static_cast<unsigned char>(text[k])) != lowerCase(static_cast<unsigned char>(prefix[k])))
+        if (lowerCaseCp1252(static_cast<unsigned char>(text[k])) !=
+            lowerCaseCp1252(static_cast<unsigned char>(prefix[k])))
             return false;
     return true;
 }

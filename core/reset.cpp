@@ -75,16 +75,12 @@ void resetEvent(Event& event, TimingState& timing, ProgramOptions& options) {
         if (set.setId != kUserSetId) continue;
         set.ownedRows.reset();
         set.rows = nullptr;
-        set.name[0] = '\0';
         std::memset(set.name, 0, sizeof set.name);
         set.rowCount = 0;
     }
 
     // 6. Timing tables and the options that belong to one event.
-    std::memset(event.detections.items, 0,
-                sizeof(Detection) * static_cast<std::size_t>(event.detections.count));
-    event.detections.count = 0;
-    clearBibTiming(timing);
+    clearAllTiming(event, timing);
     options.certificatesPerAgeClass = 3;
     options.doubleDetectionPause = 50000;
     options.pdfLandscape = 0;

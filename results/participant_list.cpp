@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/cp1252.h"
 #include "core/text.h"
 
 namespace zielora {
@@ -19,17 +20,10 @@ constexpr char kPrintHeading[] = "%s\n%s\n  SN   %-32s  %-36s   JG    G    AK   
 constexpr char kPrintRow[] = "%4hd   %-32.32s  %-36.36s  %4.4hd   %c    %-8.8s\n";
 constexpr int kPrintWidestLine = 100;
 
-// Windows-1252 letters folded to lower case, every other byte unchanged.
+// Windows-1252 letters folded to lower case, looked up in a table: the sort compares often.
 constexpr std::array<unsigned char, 256> makeLowerCaseTable() {
     std::array<unsigned char, 256> table{};
-    for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
-    for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c + 32);
-    for (int c = 0xC0; c <= 0xDE; ++c)
-        if (c != 0xD7) table[c] = static_cast<unsigned char>(c + 32);  // 0xD7 is the multiplication sign
-    table[0x8A] = 0x9A;  // Š
-    table[0x8C] = 0x9C;  // Œ
-    table[0x8E] = 0x9E;  // Ž
-    table[0x9F] = 0xFF;  // Ÿ
+    for (int c = 0; c < 256; ++c) table[c] = lowerCaseCp1252(static_cast<unsigned char>(c));
     return table;
 }
 constexpr std::array<unsigned char, 256> kLowerCase = makeLowerCaseTable();

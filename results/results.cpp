@@ -145,7 +145,7 @@ void writeLapLine(ResultEntry& row, const TimingState& timing, int bib, int prec
     const std::size_t size = sizeof row.lapLine;
     const int head = std::snprintf(out, size, "  %2d  %s |", row.laps, timeText);
     std::size_t used = std::min(static_cast<std::size_t>(std::max(head, 0)), size - 1);
-    const int splits = std::min(row.laps - 1, timing.bibs.lapCount[bib]);
+    const int splits = std::min(row.laps - 1, std::clamp(timing.bibs.lapCount[bib], 0, kMaxLapTimes));
     char lap[kTimeTextSize];
     for (int k = 0; k < splits && used < size - 1; ++k) {
         formatTime(timing.bibs.lapTimes[bib][k], precision, true, lap);

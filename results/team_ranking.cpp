@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/cp1252.h"
 #include "core/text.h"
 #include "results/results.h"
 
@@ -120,22 +121,11 @@ bool beats(const TeamRules& rules, const TeamResult& a, const TeamResult& b) {
     return rules.byPlaces && lastCountedGenderPlace(rules, a) < lastCountedGenderPlace(rules, b);
 }
 
-// Windows-1252 letters compared without regard to case.
-unsigned char foldCase(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 32);
-    switch (c) {
-        case 0x8A: return 0x9A;  // Š
-        case 0x8C: return 0x9C;  // Œ
-        case 0x8E: return 0x9E;  // Ž
-        case 0x9F: return 0xFF;  // Ÿ
-        default: return c;
-    }
-}
-
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k)
-        if (foldCase(static_cast<unsigned char>(a[k])) != foldCase(static_cast<unsigned char>(b[k]))) return false;
+        if (lowerCaseCp1252(static_cast<unsigned char>(a[k])) != lowerCaseCp1252(static_cast<unsigned char>(b[k])))
+            return false;
     return true;
 }
 
@@ -143,7 +133,7 @@ constexpr std::size_t kNameSlots = std::size(TeamNameIndex{}.slots);
 
 std::size_t nameHash(std::string_view name) {
     std::uint32_t hash = 2166136261U;
-    for (const char c : name) hash = (hash ^ foldCase(static_cast<unsigned char>(c))) * 16777619U;
+    for (const char c : name) hash = (hash ^ lowerCaseCp1252(static_cast<unsigned char>(c))) * 16777619U;
     return hash % kNameSlots;
 }
 

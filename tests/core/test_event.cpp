@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/cp1252.h"
 #include "core/event.h"
@@ -122,16 +123,20 @@ TEST(Event, CertificateFolderTransliteratesLocation) {
     World w;
     Event& ev = *w.event;
     EXPECT_STREQ(ev.certificateFolder, "Urkunden");
-    struct Case { const char* location; const char* folder; };
+    struct Case { std::string location, folder; };
+    const std::string longest(63, '\xDF');  // the longest location, each letter written as two
+    std::string longestFolder = "Urkunden_";
+    for (std::size_t k = 0; k < longest.size(); ++k) longestFolder += "ss";
     const Case cases[] = {
         {"L\xFC" "chow (Wendland)", "Urkunden_Luechow__Wendland__20240907"},
         {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF", "Urkunden_AeOeUeaeoeuess_20240907"},
         {"", "Urkunden__20240907"},
+        {longest, longestFolder + "_20240907"},
     };
     ev.header.date = CalendarDate{2024, 9, 6, 7, 0, 0, 0, 0};
     for (const Case& c : cases) {
         setField(ev.header.location, c.location);
         rebuildCertificateFolder(ev);
-        EXPECT_STREQ(ev.certificateFolder, c.folder) << c.location;
+        EXPECT_EQ(std::string(ev.certificateFolder), c.folder) << c.location;
     }
 }

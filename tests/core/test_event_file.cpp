@@ -512,3 +512,20 @@ TEST(EventFile, SaveReportsTargetsThatCannotBeWritten) {
     }
     EXPECT_FALSE(std::filesystem::exists("/dev/full.tmp~"));
 }
+
+TEST(EventFile, SavingKeepsTheLinkAndPermissionsOfTheFile) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    World w;
+    const std::string file = dir.file("lauf.sck"), link = dir.file("verweis.sck");
+    ASSERT_TRUE(saveEventFile(w.ev(), file, w.ui));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(file, link);
+
+    populate(w.ev());
+    ASSERT_TRUE(saveEventFile(w.ev(), link, w.ui));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(test::readBytes(file), buildEventImage(w.ev()));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+}

@@ -194,7 +194,8 @@ TEST(MasterSearch, NamesMatchAtTheirStartIgnoringCaseUpToFiftyHits) {
     const EventPtr event = allocateEvent();
     MasterData data;
     data.athletes = {athlete("Meier", "Hans"),   athlete("MEYER", "Anna"),         athlete("mertens", "Hannes"),
-                     athlete("Amend", "Hans"),   athlete("\xD6zt\xFCrk", "\xC4nne"), athlete("M", "Hans")};
+                     athlete("Amend", "Hans"),   athlete("\xD6zt\xFCrk", "\xC4nne"), athlete("M", "Hans"),
+                     athlete("\x8Aimek", "Ivo")};
     ScriptedUi ui;
     std::vector<int> hits;
     struct Case {
@@ -207,6 +208,7 @@ TEST(MasterSearch, NamesMatchAtTheirStartIgnoringCaseUpToFiftyHits) {
         {"me", "ha", {0, 2}},
         {"", "HANS", {0, 3, 5}},
         {"\xF6z", "\xE4", {4}},  // umlauts compare without case too
+        {"\x9Aim", "", {6}},      // and the letters with caron
         {"Meiers", "", {}},
     };
     for (const Case& c : cases) {
