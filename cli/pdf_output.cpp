@@ -19,12 +19,15 @@ namespace {
 bool printToPdf(Session& session, const std::string& pdfPath, const std::function<bool(PrintDevice&)>& print) {
     ensurePrintApplication();
     bool ok = false;
+    bool opened = false;
     {
         QtPrintDevice device(pdfPath);
         ok = print(device);
+        opened = device.opened();
     }
     if (!ok) {
-        std::remove(pdfPath.c_str());
+        // Only a file this job opened is removed; whatever stood at the path before stays.
+        if (opened) std::remove(pdfPath.c_str());
         session.ui.message(formatText("Die PDF-Datei '%s' konnte nicht geschrieben werden!", toCp1252(pdfPath).c_str()),
                            kCaption, Icon::Error);
     }

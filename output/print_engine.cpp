@@ -138,14 +138,17 @@ struct PageWriter {
 }  // namespace
 
 void addPrintLine(PrintJob& job, LineType type, std::string_view line) {
-    job.text.append(line);
+    // A line break inside a field would split the line and shift every later line type.
+    for (const char ch : line) job.text.push_back(ch == '\n' || ch == '\r' ? ' ' : ch);
     job.text.push_back('\n');
     job.types.push_back(type);
 }
 
 PrintFont printFont(int family, int points, bool bold, int dpiY) {
     PrintFont font;
-    font.height = -(points * dpiY) / 72;
+    // Points to pixels, rounded to the nearest pixel (halves away from zero).
+    const long long scaled = static_cast<long long>(points) * dpiY;
+    font.height = -static_cast<int>((scaled + (scaled < 0 ? -36 : 36)) / 72);
     font.weight = bold ? 700 : 400;
     switch (family) {
         case kFontCourierNew:

@@ -39,7 +39,7 @@ struct PrintJob {
     int widestLine = 0;            // characters of the longest line the page must hold
 };
 
-// Appends one line (without its '\n') and its type.
+// Appends one line (without its '\n') and its type; line breaks inside it become blanks.
 void addPrintLine(PrintJob& job, LineType type, std::string_view line);
 
 // Font families of the font selector.
@@ -51,7 +51,8 @@ enum PrintFontFamily : int {
     kFontListMono = 9,
 };
 
-// The device font of a family at a point size: height -size * dpiY / 72, weight 700 or 400.
+// The device font of a family at a point size: height -size * dpiY / 72 rounded to the
+// nearest pixel, weight 700 or 400.
 PrintFont printFont(int family, int points, bool bold, int dpiY);
 
 // Selects fonts on a device, creating a new one only when family, size or weight change.

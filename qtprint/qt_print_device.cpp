@@ -81,6 +81,7 @@ void QtPrintDevice::endDocument() {
 bool QtPrintDevice::beginPage() {
     if (painter_.isActive()) return printer_.newPage();
     if (!painter_.begin(&printer_)) return false;
+    opened_ = true;
     painter_.setFont(qfont_);
     return true;
 }
@@ -156,12 +157,14 @@ bool printResultsToPdf(const std::string& pdfPath, Ui& ui, const Clock& clock, c
     }
     ensurePrintApplication();
     bool ok = false;
+    bool opened = false;
     {
         QtPrintDevice device(pdfPath);
         ok = printLines(device, ui, clock, event.header, job);
+        opened = device.opened();
     }
     if (!ok) {
-        std::remove(pdfPath.c_str());
+        if (opened) std::remove(pdfPath.c_str());
         ui.message(formatText("Die PDF-Datei '%s' konnte nicht geschrieben werden!", toCp1252(pdfPath).c_str()),
                    kCaption, Icon::Error);
     }

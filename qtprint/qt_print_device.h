@@ -50,6 +50,9 @@ public:
     void frameRect(int x, int y, int width, int height, int lineWidth, Rgb color) override;
     void image(int x, int y, int width, int height, const PrintImage& picture) override;
 
+    // Whether the output was opened: a PDF file exists from the first page on.
+    bool opened() const { return opened_; }
+
 private:
     QWidget* parent_ = nullptr;
     bool toPdf_ = false;
@@ -59,6 +62,7 @@ private:
     QFont qfont_;
     Rgb color_ = kBlack;
     Rgb background_ = kWhite;
+    bool opened_ = false;
 };
 
 // Makes sure a Qt application object exists for fonts and printing: the command line has
@@ -66,7 +70,8 @@ private:
 void ensurePrintApplication();
 
 // "Ergebnisse drucken" into a PDF file. A file that cannot be written is reported through
-// `ui` and leaves no partial file behind. The caller checks that results exist.
+// `ui` and leaves no partial file behind; whatever stood at the path before and could not
+// be opened stays. The caller checks that results exist.
 bool printResultsToPdf(const std::string& pdfPath, Ui& ui, const Clock& clock, const Event& event,
                        const ProgramOptions& options, const Results& results);
 

@@ -181,11 +181,13 @@ TEST(PrintLines, CompetitionLinesStartPagesAndSpacersNeverOpenOne) {
 }
 
 TEST(PrintLines, WideListsFallBackToSmallerFonts) {
-    // Characters per line: 110 at 9 pt, 127 at 8 pt, 145 at 7 pt; a list needs more than it holds.
+    // Fonts of 75, 67 and 58 pixels: 110 characters per line at 9 pt, 124 at 8 pt, 145 at
+    // 7 pt; a list needs more than the line holds.
     const struct {
         int widest;
         int points;
-    } cases[] = {{100, 9}, {109, 9}, {110, 8}, {126, 8}, {127, 7}, {400, 7}};
+        int height;
+    } cases[] = {{100, 9, 75}, {109, 9, 75}, {110, 8, 67}, {123, 8, 67}, {124, 7, 58}, {400, 7, 58}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.widest);
         Printer p;
@@ -196,8 +198,34 @@ TEST(PrintLines, WideListsFallBackToSmallerFonts) {
         const auto line = std::find_if(body.begin(), body.end(), [](const auto& t) { return t.text == "Zeile"; });
         ASSERT_NE(line, body.end());
         EXPECT_EQ(line->font, printFont(kFontListMono, c.points, false, 600));
-        EXPECT_EQ(line->font.height, -(c.points * 600) / 72);
+        EXPECT_EQ(line->font.height, -c.height);
     }
+}
+
+TEST(PrintLines, LineBreaksInsideALineKeepTheLineTypesInStep) {
+    Printer p;
+    p.device.height = pageHeightFor(20);
+    ASSERT_TRUE(p.print(job({{kLineRowLight, "   1 Berg\nAnna\r"}, {kLineRowDark, "   2 Dorn"}})));
+    const auto body = p.body(1, 20);
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0].text, "   1 Berg Anna ");
+    EXPECT_EQ(body[0].background, 0xF5F5F5u);
+    EXPECT_EQ(body[1].text, "   2 Dorn");
+    EXPECT_EQ(body[1].background, 0xE5E5E5u);
+}
+
+TEST(PrintLines, FontHeightsRoundToTheNearestPixel) {
+    const struct {
+        int points, dpi, height;
+    } cases[] = {{9, 600, -75}, {8, 600, -67}, {11, 600, -92}, {7, 600, -58}, {9, 300, -38}, {10, 96, -13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << " pt at " << c.dpi << " dpi");
+        EXPECT_EQ(printFont(kFontListMono, c.points, false, c.dpi).height, c.height);
+    }
+    const PrintFont courier = printFont(kFontCourierNew, 8, true, 600);
+    EXPECT_EQ(courier.face, "Courier New");
+    EXPECT_EQ(courier.weight, 700);
+    EXPECT_EQ(courier.pitch, FontPitch::Fixed);
 }
 
 TEST(PrintLines, CancelAndFailingPages) {
@@ -249,8 +277,8 @@ TEST(PrintLines, ResultListsHeadEveryPageWithTheirCompetition) {
 TEST(PrintWindowContent, EveryLineInCourierWithoutHeaderAndFooter) {
     RecordingPrintDevice device;
     ScriptedUi ui;
-    // Courier New 8 pt: 66 pixels high, leading 8, average width 39; three lines a page.
-    device.height = 3 * 74 + 10;
+    // Courier New 8 pt: 67 pixels high, leading 8, average width 40; three lines a page.
+    device.height = 3 * 75 + 10;
     ASSERT_TRUE(printWindowContent(device, ui, "erste\r\nzweite\r\n\r\nvierte\r\nf\xFCnfte\r\n"));
 
     EXPECT_TRUE(device.copiesOffered);
@@ -258,11 +286,11 @@ TEST(PrintWindowContent, EveryLineInCourierWithoutHeaderAndFooter) {
     EXPECT_EQ(ui.status[0], "Bereit...");
     ASSERT_NE(std::find(device.calls.begin(), device.calls.end(), "beginDocument Text"), device.calls.end());
     const std::vector<std::tuple<int, int, std::string>> expected = {
-        {1, 0, "erste"}, {1, 74, "zweite"}, {2, 0, "vierte"}, {2, 74, "f\xFCnfte"}};
+        {1, 0, "erste"}, {1, 75, "zweite"}, {2, 0, "vierte"}, {2, 75, "f\xFCnfte"}};
     ASSERT_EQ(device.texts.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
         EXPECT_EQ(device.texts[k].page, std::get<0>(expected[k]));
-        EXPECT_EQ(device.texts[k].x, 39);
+        EXPECT_EQ(device.texts[k].x, 40);
         EXPECT_EQ(device.texts[k].y, std::get<1>(expected[k]));
         EXPECT_EQ(device.texts[k].text, std::get<2>(expected[k]));
         EXPECT_EQ(device.texts[k].font, printFont(kFontCourierNew, 8, false, 600));

@@ -138,4 +138,11 @@ TEST_F(QtPrint, AnUnwritablePdfIsReportedAndLeavesNoFile) {
     EXPECT_EQ(ui.shown[0].icon, Icon::Error);
     EXPECT_NE(ui.last().find("konnte nicht geschrieben werden"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    // A path that names something the PDF cannot replace: reported, and left as it was.
+    const std::filesystem::path folder = dir() / "ordner.pdf";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(printResultsToPdf(folder.string(), ui, clock, w.ev(), w.options, *w.results));
+    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
