@@ -29,9 +29,9 @@
 #include "app/window_dialogs.h"
 #include "core/ageclass_files.h"
 #include "core/competition.h"
-#include "core/mark_changed.h"
 #include "core/option_dialogs.h"
 #include "core/participant_csv.h"
+#include "core/participant_edit.h"
 #include "core/teams.h"
 #include "core/text.h"
 #include "output/print_engine.h"
@@ -47,8 +47,6 @@
 namespace zielora {
 
 namespace {
-
-constexpr std::int64_t kAutoSaveSeconds = 3;  // least time between two automatic saves
 
 // Widths of the status bar parts 0..3; part 4 reaches the window edge.
 constexpr int kStatusWidths[] = {120, 230, 170, 330};
@@ -387,14 +385,7 @@ void MainWindow::dispatch(const QueuedMessage& message) {
 }
 
 void MainWindow::onTimer() {
-    TimingState& timing = session_.tm();
-    const std::int64_t now = session_.clock.secondsSinceEpoch();
-    if (timing.changed && now - lastAutoSave_ > kAutoSaveSeconds) {
-        timing.changed = false;
-        markChanged(session_.ev(), session_.options, session_.ui);
-        drawLiveView(false);
-        lastAutoSave_ = now;
-    }
+    if (timerAutoSave(session_, session_.clock.secondsSinceEpoch(), lastAutoSave_)) drawLiveView(false);
 }
 
 void MainWindow::listDoubleClicked(QListWidgetItem* item) {
@@ -544,7 +535,7 @@ void MainWindow::deleteAgeClass(int, std::intptr_t) {
 }
 
 void MainWindow::updateAgeClassesOfParticipants(int, std::intptr_t) {
-    updateAgeClassesCommand(session_);
+    refreshAllAgeClasses(session_.ev(), session_.options, session_.ui, session_.currentYear());
     refreshView();
 }
 
@@ -567,13 +558,19 @@ void MainWindow::teamsFromParticipants(int, std::intptr_t) {
 
 void MainWindow::clearAllTimes(int, std::intptr_t) {
     if (!clearAllTimesCommand(session_)) return;
-    resetLiveViewThrottle(liveThrottle_);
+    timesCleared();
     drawLiveView(false);
 }
 
 void MainWindow::clearTiming(int, std::intptr_t) {
     clearTimingCommand(session_);
+    timesCleared();
+}
+
+void MainWindow::timesCleared() {
     resetLiveViewThrottle(liveThrottle_);
+    // The results were computed again: a shown result list follows them.
+    if (view_ == kViewResults) refreshView();
 }
 
 void MainWindow::readTransponders(int, std::intptr_t) {
@@ -705,15 +702,13 @@ void MainWindow::deleteParticipants(int, std::intptr_t) {
 }
 
 void MainWindow::printParticipants(int, std::intptr_t) {
-    ParticipantPrintForm form = participantPrintForm(session_.ev(), sortMode_);
-    const PrintJob job{std::move(form.documentName), std::move(form.firstCompetition), std::move(form.text),
-                       std::move(form.types), form.widestLine};
     QtPrintDevice device(this);
+    const PrintJob job = participantPrintJob(session_.ev(), sortMode_);
     printLines(device, session_.ui, session_.clock, session_.ev().header, job);
 }
 
 void MainWindow::printResultList(int, std::intptr_t) {
-    if (!resultsAvailable(session_)) return;
+    if (!resultsAvailable(session_, true)) return;
     QtPrintDevice device(this);
     printResults(device, session_.ui, session_.clock, session_.ev(), session_.options, session_.res(), -1, true, true);
 }

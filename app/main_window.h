@@ -106,6 +106,8 @@ private:
     // Draws the live timing view while it is shown: under the refresh mode's throttle,
     // or at once with `force`.
     void drawLiveView(bool force);
+    // After all times were cleared and the results computed again.
+    void timesCleared();
     void showStartOptions();
     void appendTimeStamp();
     // Fills the list of view 1 from the participants in the current sort order.

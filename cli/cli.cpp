@@ -204,20 +204,18 @@ std::string addParticipantExport(Settings& settings, const std::string& path) {
 
 std::string addResultPrint(Settings& settings, const std::string& path) {
     plan(settings, Phase::Output, [path](CliContext& context) {
-        return resultsAvailable(context.session) && printResultsPdf(context.session, path);
+        return resultsAvailable(context.session, true) && printResultsPdf(context.session, path);
     });
     return {};
 }
 
 std::string addParticipantPrint(Settings& settings, const std::string& path) {
     plan(settings, Phase::Output, [path](CliContext& context) {
-        ParticipantPrintForm form = participantPrintForm(context.session.ev(), context.sortMode);
-        if (form.types.empty()) {
+        const PrintJob job = participantPrintJob(context.session.ev(), context.sortMode);
+        if (job.types.empty()) {
             context.ui.message(kEmptyParticipantList, kCaption, Icon::Error);
             return false;
         }
-        const PrintJob job{std::move(form.documentName), std::move(form.firstCompetition), std::move(form.text),
-                           std::move(form.types), form.widestLine};
         return printJobPdf(context.session, path, job);
     });
     return {};

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ageclass.h"
 #include "core/cp1252.h"
 #include "core/mark_changed.h"
 #include "core/reset.h"
+#include "results/participant_list.h"
 #include "session/document.h"
 
 namespace zielora {
@@ -26,12 +26,18 @@ void competitionChanged(Session& session) {
     if (session.res().current == kComputedTable) recomputeResults(session);
 }
 
-bool resultsAvailable(Session& session, bool forExport) {
+bool resultsAvailable(Session& session, bool forOutput) {
     if (session.res().count > 0) return true;
-    session.ui.message(forExport ? "Fehler: Es sind noch keine Ergebnisse für die Ausgabe ermittelt!!!"_cp.str()
+    session.ui.message(forOutput ? "Fehler: Es sind noch keine Ergebnisse für die Ausgabe ermittelt!!!"_cp.str()
                                  : std::string("Fehler: Es sind noch keine Ergebnisse vorhanden!!!"),
                        kCaption, Icon::Error);
     return false;
+}
+
+PrintJob participantPrintJob(Event& event, int mode) {
+    ParticipantPrintForm form = participantPrintForm(event, mode);
+    return {std::move(form.documentName), std::move(form.firstCompetition), std::move(form.text),
+            std::move(form.types), form.widestLine};
 }
 
 bool loadEventCommand(Session& session, const std::optional<std::string>& path) {
@@ -44,11 +50,6 @@ bool newEventResetCommand(Session& session) {
     if (!newEventCommand(session)) return false;
     recomputeResults(session);
     return true;
-}
-
-void updateAgeClassesCommand(Session& session) {
-    updateAgeClasses(session.ev(), -1, 1, session.currentYear());
-    markChanged(session.ev(), session.options, session.ui);
 }
 
 bool clearAllTimesCommand(Session& session) {
@@ -70,6 +71,16 @@ void clearTimingCommand(Session& session) {
     // The detection store is part of the event: its emptying is saved like any change.
     markChanged(session.ev(), session.options, session.ui);
     recomputeResults(session);
+}
+
+bool timerAutoSave(Session& session, std::int64_t nowSeconds, std::int64_t& lastSave) {
+    constexpr std::int64_t kLeastSeconds = 3;
+    TimingState& timing = session.tm();
+    if (!timing.changed || nowSeconds - lastSave <= kLeastSeconds) return false;
+    timing.changed = false;
+    markChanged(session.ev(), session.options, session.ui);
+    lastSave = nowSeconds;
+    return true;
 }
 
 QueuedMessage detectionsMessage(std::vector<PassingMessage> passings) {

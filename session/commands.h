@@ -3,10 +3,12 @@
 // with a computation, clearing the times, the messages of the timing workers, and
 // keeping the computed results in step with changed rules.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "output/print_engine.h"
 #include "platform/message_queue.h"
 #include "results/results.h"
 #include "session/session.h"
@@ -38,9 +40,13 @@ int recomputeResults(Session& session);
 void competitionChanged(Session& session);
 
 // Commands that print or export results first check that some were computed; without
-// results they show the error and return false. `forExport` chooses the text of the
-// file exports ("... für die Ausgabe ermittelt!!!").
-bool resultsAvailable(Session& session, bool forExport = false);
+// results they show the error and return false. `forOutput` chooses the text of the
+// printed list and the file exports ("... für die Ausgabe ermittelt!!!").
+bool resultsAvailable(Session& session, bool forOutput = false);
+
+// The participant list of "Teilnehmer drucken" in sort order `mode` as a print job
+// (no lines when the event has no participants).
+PrintJob participantPrintJob(Event& event, int mode);
 
 // "Veranstaltung einlesen": the reset question, the file (`path`, else a dialog), then
 // the results with the last selection. The results are computed even when the load was
@@ -52,10 +58,6 @@ bool loadEventCommand(Session& session, const std::optional<std::string>& path =
 // results of the previous event are dropped. True when the dialog is to open.
 bool newEventResetCommand(Session& session);
 
-// "Teilnehmer-Altersklassen aktualisieren": every participant's age class and team age
-// class from the competition's set.
-void updateAgeClassesCommand(Session& session);
-
 // "Alle Zeiten zurücksetzen": refused while timing runs; otherwise asks (No is the
 // default) and on Yes clears as clearTimingCommand. Returns whether the times were
 // cleared.
@@ -64,6 +66,12 @@ bool clearAllTimesCommand(Session& session);
 // Clears all timing (detections, per-bib state, marker times, leader fields and the
 // participants' time lists) and computes the results again.
 void clearTimingCommand(Session& session);
+
+// The automatic save of the one-second timer: when the timing data changed and more
+// than three seconds (of `nowSeconds`) passed since `lastSave`, clears the timing-changed
+// flag, records the change (which saves automatically), sets `lastSave` to now and
+// returns true: the live view is due for a refresh.
+bool timerAutoSave(Session& session, std::int64_t nowSeconds, std::int64_t& lastSave);
 
 // A WM_TIMING_DETECTIONS message that carries `passings` (lParam = their count).
 QueuedMessage detectionsMessage(std::vector<PassingMessage> passings);

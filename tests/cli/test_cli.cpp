@@ -388,6 +388,6 @@ TEST(Cli, PrintingResultsNeedsComputedResults) {
     const std::string pdf = dir.file("leer.pdf");
     const CliRun run = runProgram({"--print-results", pdf});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Fehler: Es sind noch keine Ergebnisse vorhanden!!!"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Fehler: Es sind noch keine Ergebnisse für die Ausgabe ermittelt!!!"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }

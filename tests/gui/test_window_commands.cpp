@@ -23,7 +23,9 @@
 #include "app/qt_ui.h"
 #include "app/results_dialogs.h"
 #include "core/ageclass_files.h"
+#include "core/reset.h"
 #include "core/teams.h"
+#include "output/result_list.h"
 #include "platform/scripted_ui.h"
 #include "results/layouts.h"
 #include "session/commands.h"
@@ -351,8 +353,32 @@ TEST_F(CommandTest, DeletingAllParticipantsDropsTheirResultsAndPrintingThenRefus
 
     // Without results the print command shows its error and opens no printer dialog.
     window.runCommand(40101);
-    EXPECT_EQ(ui.last(), "Fehler: Es sind noch keine Ergebnisse vorhanden!!!");
+    EXPECT_EQ(ui.last(), "Fehler: Es sind noch keine Ergebnisse f\xFCr die Ausgabe ermittelt!!!");
     EXPECT_EQ(ui.shown.back().icon, Icon::Error);
+}
+
+TEST_F(CommandTest, ClearingAllTimesRebuildsAShownResultList) {
+    // From the menu (after its question) and as posted by the timing-file worker.
+    struct Case {
+        int command;
+        std::vector<Answer> answers;
+    };
+    const Case cases[] = {{kCmdClearAllTimes, {Answer::Yes}}, {kCmdClearTiming, {}}};
+    for (const Case& c : cases) {
+        resetEvent(session.ev(), session.tm(), session.options);
+        smallEvent();
+        recomputeResults(session);
+        window.runCommand(kCmdViewResults);
+        const std::string before = window.viewText();
+        ASSERT_NE(before.find("Meier"), std::string::npos);
+
+        ui.answers.assign(c.answers.begin(), c.answers.end());
+        window.runCommand(c.command);
+        EXPECT_EQ(session.res().count, 0) << c.command;
+        EXPECT_EQ(window.viewText(), resultListText(session.ev(), session.options, session.res())) << c.command;
+        EXPECT_NE(window.viewText(), before) << c.command;
+        window.runCommand(kCmdViewParticipants);
+    }
 }
 
 TEST_F(CommandTest, StatusDialogStoresTheTickedStatusOfTheChosenParticipant) {

@@ -144,13 +144,20 @@ TEST(Commands, DetectionMessagesCarryTheirPassingsAndTheirCount) {
     EXPECT_EQ(d.session.tm().bibs.accepted[7], 1);  // the later passing of bib 7 is replayed
 }
 
-TEST(Commands, UpdatingTheAgeClassesRecordsTheChange) {
-    Desk d;
-    test::fillSmallEvent(d.ev());
-    const std::uint32_t assigned = d.ev().participants[0].ageClass;
-    ASSERT_NE(assigned, 0u);
-    d.ev().participants[0].ageClass = 0;
-    updateAgeClassesCommand(d.session);
-    EXPECT_EQ(d.ev().participants[0].ageClass, assigned);
-    EXPECT_TRUE(d.ev().document.changed);
+TEST(Commands, TimerSavesChangedTimingAtMostEveryThreeSeconds) {
+    struct Case {
+        bool timingChanged;
+        std::int64_t now;
+        bool saved;
+    };
+    const Case cases[] = {{false, 2000, false}, {true, 1003, false}, {true, 1004, true}};
+    for (const Case& c : cases) {
+        Desk d;
+        d.session.tm().changed = c.timingChanged;
+        std::int64_t lastSave = 1000;
+        EXPECT_EQ(timerAutoSave(d.session, c.now, lastSave), c.saved) << c.now;
+        EXPECT_EQ(d.ev().document.changed, c.saved) << c.now;
+        EXPECT_EQ(d.session.tm().changed, c.timingChanged && !c.saved) << c.now;
+        EXPECT_EQ(lastSave, c.saved ? c.now : 1000) << c.now;
+    }
 }
