@@ -14,13 +14,6 @@ const Competition& competitionFor(const Event& event, std::uint32_t competition)
     return event.competitions[competition <= static_cast<std::uint32_t>(kMaxCompetition) ? competition : 0];
 }
 
-// The set a participant's age classes index into, or nullptr when it has no rows.
-const AgeClassSet* ageClassSetOf(const Event& event, const Participant& participant) {
-    const std::uint16_t slot = competitionFor(event, participant.competition).ageClassSet;
-    if (slot >= kAgeClassSetSlots) return nullptr;
-    const AgeClassSet& set = event.ageClassSets[slot];
-    return set.rows != nullptr && set.rowCount > 0 ? &set : nullptr;
-}
 
 // Keeps a fixed index that still lies inside the set's classes; otherwise clears
 // the fixed flag and takes the looked-up index.
@@ -34,7 +27,7 @@ void refresh(Index& index, std::uint8_t& fixed, std::int32_t rowCount, std::uint
 }  // namespace
 
 std::uint16_t lookupAgeClass(const Event& event, const Participant& participant, bool team, int currentYear) {
-    const AgeClassSet* set = ageClassSetOf(event, participant);
+    const AgeClassSet* set = ageClassSetFor(event, participant.competition);
     // Only male and female participants have an age class; any other gender value
     // would otherwise land on the rows of another code.
     if (set == nullptr || (participant.gender != 1 && participant.gender != 2)) return 0;
@@ -59,7 +52,7 @@ void updateAgeClasses(Event& event, int competition, int teamMode, int currentYe
     for (int slot = 0; slot < event.participantCount; ++slot) {
         Participant& p = event.participants[slot];
         if (competition != -1 && p.competition != static_cast<std::uint32_t>(competition)) continue;
-        const AgeClassSet* set = ageClassSetOf(event, p);
+        const AgeClassSet* set = ageClassSetFor(event, p.competition);
         const std::int32_t rowCount = set != nullptr ? set->rowCount : 0;
         refresh(p.ageClass, p.ageClassFixed, rowCount, lookupAgeClass(event, p, false, currentYear));
         // Team age classes are kept as they are unless teams are ranked by gender.
@@ -95,6 +88,18 @@ int storeUserAgeClassSet(Event& event, std::string_view name, const AgeClass* cl
     set.ownedRows = std::move(rows);
     set.rows = set.ownedRows.get();
     return target;
+}
+
+const AgeClassSet* ageClassSetFor(const Event& event, std::uint32_t competition) {
+    const std::uint16_t slot = competitionFor(event, competition).ageClassSet;
+    if (slot >= kAgeClassSetSlots) return nullptr;
+    const AgeClassSet& set = event.ageClassSets[slot];
+    return set.rows != nullptr && set.rowCount > 0 ? &set : nullptr;
+}
+
+std::string_view ageClassShortName(const AgeClassSet* set, std::uint32_t index) {
+    if (set == nullptr || index >= static_cast<std::uint32_t>(set->rowCount)) return std::string_view("");
+    return fieldText(set->rows[index].shortName);
 }
 
 }  // namespace zielora

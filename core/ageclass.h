@@ -18,6 +18,13 @@ void installBuiltInAgeClassSets(Event& event);
 // competition's set, 0 when none fits. `currentYear` is used when the event has no date.
 std::uint16_t lookupAgeClass(const Event& event, const Participant& participant, bool team, int currentYear);
 
+// The age-class set a competition number ranks by (0 and numbers beyond 30 use the
+// template's), or nullptr when that set has no rows.
+const AgeClassSet* ageClassSetFor(const Event& event, std::uint32_t competition);
+
+// Short name of row `index` of a set; empty when there is no set or no such row.
+std::string_view ageClassShortName(const AgeClassSet* set, std::uint32_t index);
+
 // Recomputes the age classes of every participant (competition -1) or of one
 // competition's participants; team age classes only with teamMode 1.
 void updateAgeClasses(Event& event, int competition, int teamMode, int currentYear);

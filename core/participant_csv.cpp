@@ -122,16 +122,6 @@ T numberOf(std::string_view cell) {
     return static_cast<T>(value);
 }
 
-// The set a competition's age classes index into (numbers beyond 30 count as the
-// template), or nullptr when it has no rows.
-const AgeClassSet* ageClassSetFor(const Event& event, std::uint32_t competition) {
-    const std::uint32_t number = competition <= static_cast<std::uint32_t>(kMaxCompetition) ? competition : 0;
-    const std::uint16_t slot = event.competitions[number].ageClassSet;
-    if (slot >= kAgeClassSetSlots) return nullptr;
-    const AgeClassSet& set = event.ageClassSets[slot];
-    return set.rows != nullptr && set.rowCount > 0 ? &set : nullptr;
-}
-
 // The first visible row with this gender code whose short name is exactly `text`.
 std::optional<std::uint16_t> rowByShortName(const AgeClassSet& set, int genderCode, std::string_view text) {
     const std::int32_t limit = set.rowCount < 0x10000 ? set.rowCount : 0x10000;
@@ -382,10 +372,7 @@ std::string participantExportText(const Event& event) {
         if (slot < 0) continue;
         const Participant& p = event.participants[slot];
         // A class index beyond the set's rows (or a set without rows) has no short name.
-        const AgeClassSet* set = ageClassSetFor(event, p.competition);
-        const std::string ageClass(set != nullptr && p.ageClass < static_cast<std::uint32_t>(set->rowCount)
-                                       ? fieldText(set->rows[p.ageClass].shortName)
-                                       : std::string_view());
+        const std::string ageClass(ageClassShortName(ageClassSetFor(event, p.competition), p.ageClass));
         out += formatText("%hd;%s;%s;%s;%s;%hd;%c;%s;%s;%s;%lu;%hu;%ld\n", static_cast<short>(p.bib),
                           std::string(fieldText(p.lastName)).c_str(), std::string(fieldText(p.firstName)).c_str(),
                           std::string(fieldText(p.club)).c_str(), std::string(fieldText(p.lv)).c_str(),

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/ageclass.h"
 #include "core/cp1252.h"
 #include "core/text.h"
 
@@ -125,12 +126,8 @@ std::string_view competitionName(const Competition* competition) {
 // Short name of the participant's age class in its competition's set, empty when
 // the competition or the row does not exist.
 std::string_view ageClassShortName(const Event& event, const Participant& p) {
-    const Competition* competition = listCompetition(event, p);
-    if (competition == nullptr || competition->ageClassSet >= kAgeClassSetSlots) return "";
-    const AgeClassSet& set = event.ageClassSets[competition->ageClassSet];
-    if (set.rows == nullptr || set.rowCount <= 0 || p.ageClass >= static_cast<std::uint32_t>(set.rowCount))
-        return "";
-    return fieldText(set.rows[p.ageClass].shortName);
+    if (listCompetition(event, p) == nullptr) return "";
+    return zielora::ageClassShortName(ageClassSetFor(event, p.competition), p.ageClass);
 }
 
 char genderLetter(const Participant& p) { return p.gender == 1 ? 'm' : 'w'; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ageclass.h"
 #include "core/text.h"
 #include "core/timevalue.h"
 #include "timing/detections.h"
@@ -11,15 +12,6 @@ namespace zielora {
 namespace {
 
 std::string str(std::string_view view) { return std::string(view); }
-
-// Short name of a participant's age class, empty when the index is outside the set.
-std::string_view ageClassShortName(const Event& event, int competition, std::uint32_t index) {
-    const std::uint16_t setSlot = event.competitions[competition].ageClassSet;
-    if (setSlot >= kAgeClassSetSlots) return {};
-    const AgeClassSet& set = event.ageClassSets[setSlot];
-    if (set.rows == nullptr || set.rowCount <= 0 || index >= static_cast<std::uint32_t>(set.rowCount)) return {};
-    return fieldText(set.rows[index].shortName);
-}
 
 void appendLine(std::string& out, const Event& event, const TimingState& timing, long rank, int bib, int slot,
                 int competition, bool longLayout) {
@@ -33,7 +25,7 @@ void appendLine(std::string& out, const Event& event, const TimingState& timing,
     out += formatText("%3ld.  %4ld    %-26.26s  ", rank, static_cast<long>(bib), name.c_str());
     if (longLayout) {
         const std::string club = p != nullptr ? str(fieldText(p->club)) : std::string();
-        const std::string ageClass = p != nullptr ? str(ageClassShortName(event, competition, p->ageClass)) : "";
+        const std::string ageClass = p != nullptr ? str(ageClassShortName(ageClassSetFor(event, static_cast<std::uint32_t>(competition)), p->ageClass)) : "";
         out += formatText("%-16.16s  %-6.6s  ", club.c_str(), ageClass.c_str());
     }
     const long accepted = b.accepted[bib];
