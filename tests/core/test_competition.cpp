@@ -11,6 +11,7 @@
 #include "core/reset.h"
 #include "core/text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
@@ -21,15 +22,10 @@ constexpr int kUserSetSlot = 16;
 
 // A new event with one user age-class set "Test-AK" (one class for every male
 // runner) and helpers to save competitions through the dialog rules.
-struct CompetitionWorld {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
+struct CompetitionWorld : fixture::EventWorld {
     ScriptedUi ui;
 
     CompetitionWorld() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
         AgeClassSet& set = event->ageClassSets[kUserSetSlot];
         setField(set.name, "Test-AK");
         set.setId = kUserSetId;
@@ -43,7 +39,6 @@ struct CompetitionWorld {
         set.rows = set.ownedRows.get();
     }
 
-    Event& ev() { return *event; }
 
     CompetitionForm form(int number, int type, const char* laps = "") {
         CompetitionForm f = initialCompetitionForm(ev());

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "platform/scripted_ui.h"
 #include "tests/support/files.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
@@ -22,16 +23,8 @@ namespace {
 
 using Image = std::vector<std::uint8_t>;
 
-struct World {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
+struct World : fixture::EventWorld {
     ScriptedUi ui;
-    World() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-    }
-    Event& ev() { return *event; }
     bool parse(const Image& image, ImageSource source = ImageSource::File) {
         return parseEventImage(ev(), image.data(), image.size(), ui, source);
     }

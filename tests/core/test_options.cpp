@@ -9,20 +9,14 @@
 #include "core/reset.h"
 #include "core/text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
 namespace {
 
-struct OptionsWorld {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
+struct OptionsWorld : fixture::EventWorld {
     ScriptedUi ui;
-    OptionsWorld() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-    }
     OptionToggle toggle(int command) { return toggleOption(options, *event, ui, command); }
 };
 

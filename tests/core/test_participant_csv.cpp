@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "platform/scripted_ui.h"
 #include "tests/support/files.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
@@ -23,22 +24,16 @@ const std::string kNoClassMessage =
     toCp1252("Für %d Teilnehmer konnte keine passende Altersklasse gefunden werden! Bitte die "
              "Teilnehmerliste überprüfen!");
 
-struct World {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
+struct World : fixture::EventWorld {
     ScriptedUi ui;
     test::TempDir dir;
 
     World() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
         event->header.date.year = kYear;
         addCompetition(1, 0, 0);   // one-year youth classes, five-year seniors
         addCompetition(2, 1, 1);   // with team classes, teams ranked by gender
         addCompetition(30, 0, 0);
     }
-    Event& ev() { return *event; }
     void addCompetition(int number, int set, int teamMode) {
         Competition& c = ev().competitions[number];
         c.number = static_cast<std::uint16_t>(number);

@@ -10,6 +10,7 @@
 #include "core/reset.h"
 #include "core/text.h"
 #include "platform/scripted_ui.h"
+#include "tests/support/world.h"
 
 using namespace zielora;
 
@@ -20,21 +21,15 @@ constexpr int kTeamSetSlot = 1;  // "Laufen - 2er Jugend, 5er - Senioren": has t
 
 // A new event of 2025 with competition 1 (team ranking by gender, set slot 1) and
 // competition 2 (no team ranking, set slot 0).
-struct EditWorld {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
+struct EditWorld : fixture::EventWorld {
     ScriptedUi ui;
 
     EditWorld() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
         event->header.date.year = kYear;
         addCompetition(1, "Hauptlauf", kTeamSetSlot, 1);
         addCompetition(2, "Jedermann", 0, 0);
     }
 
-    Event& ev() { return *event; }
 
     void addCompetition(int number, const char* name, int set, int teamMode) {
         Competition& c = ev().competitions[number];

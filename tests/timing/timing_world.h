@@ -12,6 +12,7 @@
 #include "core/timing_state.h"
 #include "platform/scripted_ui.h"
 #include "timing/detections.h"
+#include "tests/support/world.h"
 
 namespace zielora::test {
 
@@ -23,18 +24,9 @@ struct Passing {
     int fileNumber = 1;
 };
 
-struct TimingWorld {
-    EventPtr event = allocateEvent();
-    TimingStatePtr timing = allocateTimingState();
-    ProgramOptions options;
+struct TimingWorld : fixture::EventWorld {
     ScriptedUi ui;
 
-    TimingWorld() {
-        initProgramOptions(options);
-        resetEvent(*event, *timing, options);
-    }
-
-    Event& ev() { return *event; }
     TimingState& tm() { return *timing; }
     BibTimingState& bibs() { return timing->bibs; }
 
